@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace mirelda {
+
+// Message raised by the player's operations while no sound is open.
+inline constexpr const char* kNoDeviceOpen = "No MCI device open";
+
+enum class TimeFormat { Milliseconds };
+
+// The sound device as the playback logic uses it. Positions and lengths are
+// milliseconds. Failures are thrown as mirelda::Error with the text the user
+// reads.
+class AudioPlayer {
+ public:
+  virtual ~AudioPlayer() = default;
+
+  // Names the file that the next Open opens.
+  virtual void SetFileName(const std::string& path) = 0;
+  virtual const std::string& FileName() const = 0;
+
+  // Closes any open sound, then opens FileName; returns when the sound is
+  // ready to play. Neither seeks nor plays. On failure nothing is open.
+  virtual void Open() = 0;
+  virtual void SetTimeFormat(TimeFormat format) = 0;
+
+  virtual std::int32_t Length() = 0;
+  // Advances while playing, stays put while stopped.
+  virtual std::int32_t Position() = 0;
+  // Moves the position without playing; a pending start stays pending.
+  virtual void Seek(std::int32_t position) = 0;
+  // The next Play starts here. Only Play clears it; needs no open sound.
+  virtual void SetStartPosition(std::int32_t position) = 0;
+  // Starts playing in the background and returns at once. A start the
+  // device refuses plays nothing and is not reported.
+  virtual void Play() = 0;
+  // Returns when stopped; the position stays where playback stopped.
+  virtual void Stop() = 0;
+};
+
+}  // namespace mirelda

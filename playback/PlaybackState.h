@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+namespace mirelda {
+
+// Values shared by the sound commands, the fragment cycle and navigation.
+struct PlaybackState {
+  bool SoundOpened = false;
+  // The slider's next change notification comes from the user.
+  bool SliderFollows = true;
+  // 0: fragment cycle; 1..3 fast forward; -1..-3 fast rewind.
+  int SeekSpeed = 0;
+  // Plays of the current fragment still to come, the one in progress included.
+  std::int32_t CyclesLeft = 0;
+  // Ticks still to play in the current fragment.
+  std::int32_t PlayLeft = 0;
+  // Ticks of pause still to wait after the current fragment.
+  std::int32_t PauseLeft = 0;
+};
+
+}  // namespace mirelda

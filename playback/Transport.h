@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include "playback/AudioPlayer.h"
+#include "playback/PlaybackState.h"
+#include "playback/TransportView.h"
+
+namespace mirelda {
+
+// The window's playback commands and the once-a-second tick, free of any
+// toolkit. Errors from the player propagate to the caller.
+class Transport {
+ public:
+  Transport(AudioPlayer& player, TransportView& view);
+
+  PlaybackState& State() { return state_; }
+  const PlaybackState& State() const { return state_; }
+
+  // File, Open sound, after the dialog gave a path.
+  void OpenSound(const std::string& path);
+  // The Play/Stop button.
+  void PlayStop();
+  // Timer tick, once a second.
+  void Tick();
+  // Navigation buttons.
+  void Skip();
+  void Back();
+  void Rewind();
+  void Forward();
+  void Backward();
+  // The slider's change notification.
+  void SliderChanged();
+
+ private:
+  AudioPlayer& player_;
+  TransportView& view_;
+  PlaybackState state_;
+};
+
+}  // namespace mirelda

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "playback/AudioPlayer.h"
+
+namespace mirelda {
+
+// The audio player on GStreamer. GStreamer is initialised by the first Open.
+class GstAudioPlayer final : public AudioPlayer {
+ public:
+  GstAudioPlayer();
+  ~GstAudioPlayer() override;
+  GstAudioPlayer(const GstAudioPlayer&) = delete;
+  GstAudioPlayer& operator=(const GstAudioPlayer&) = delete;
+
+  void SetFileName(const std::string& path) override;
+  const std::string& FileName() const override;
+  void Open() override;
+  void SetTimeFormat(TimeFormat format) override;
+  std::int32_t Length() override;
+  std::int32_t Position() override;
+  void Seek(std::int32_t position) override;
+  void SetStartPosition(std::int32_t position) override;
+  void Play() override;
+  void Stop() override;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace mirelda

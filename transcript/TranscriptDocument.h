@@ -1,0 +1,68 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "transcript/TranscriptCodec.h"
+
+namespace mirelda {
+
+// The window's text area as the document sees it: UTF-8 text whose line
+// breaks are single '\n' characters.
+class TextArea {
+ public:
+  virtual ~TextArea() = default;
+  virtual std::string Text() const = 0;
+  // Sends the change notification only when the content really changes.
+  virtual void SetText(std::string_view text) = 0;
+};
+
+enum class SaveAnswer { Yes, No, Cancel };
+
+// The questions the document asks the user.
+class DocumentPrompts {
+ public:
+  virtual ~DocumentPrompts() = default;
+  // The open dialog; nullopt when cancelled.
+  virtual std::optional<std::string> AskOpenPath() = 0;
+  // The save dialog showing `initial`; nullopt when cancelled.
+  virtual std::optional<std::string> AskSavePath(const std::string& initial) = 0;
+  // "Text not saved!" / "Save before continue?"
+  virtual SaveAnswer AskSaveBeforeContinue() = 0;
+};
+
+// Whole-file reading and writing; failures throw mirelda::Error with the
+// user's message.
+class TranscriptFiles {
+ public:
+  virtual ~TranscriptFiles() = default;
+  virtual std::string ReadAll(const std::string& path) = 0;
+  // Replaces the file's content; a failed write leaves the old content whole.
+  virtual void WriteAll(const std::string& path, std::string_view bytes) = 0;
+};
+
+// The transcript's file commands and its modified mark.
+class TranscriptDocument {
+ public:
+  TranscriptDocument(TextArea& area, DocumentPrompts& prompts, TranscriptFiles& files);
+
+  bool TextChanged() const { return textChanged_; }
+  const std::string& FileName() const { return fileName_; }
+
+  void TextAreaChanged();  // the text area's change notification
+  void New();
+  void Open();
+  void Save();
+  void SaveAs();
+
+ private:
+  TextArea& area_;
+  DocumentPrompts& prompts_;
+  TranscriptFiles& files_;
+  bool textChanged_ = false;
+  std::string fileName_;
+  TextEncoding encoding_ = TextEncoding::Utf8;
+};
+
+}  // namespace mirelda

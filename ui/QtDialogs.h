@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ui/Dialogs.h"
+
+namespace mirelda {
+
+// The real dialogs: Qt's file dialogs and message boxes, and the desktop's
+// URL opener.
+class QtDialogs final : public Dialogs {
+ public:
+  std::optional<QString> GetOpenFileName(QWidget* parent, const QString& initial) override;
+  std::optional<QString> GetSaveFileName(QWidget* parent, const QString& initial) override;
+  SaveAnswer AskSaveBeforeContinue(QWidget* parent) override;
+  void ShowError(QWidget* parent, const QString& text) override;
+  void OpenUrl(const QUrl& url) override;
+};
+
+}  // namespace mirelda

@@ -1,0 +1,256 @@
+#include "ui/Unit1.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QTimer>
+
+#include "ui/ProgramLook.h"
+#include "ui/Unit2.h"
+#include "ui/controls/Memo.h"
+#include "ui/controls/PanelStatusBar.h"
+#include "ui/controls/SpinEdit.h"
+#include "ui/controls/TrackBar.h"
+
+namespace mirelda {
+
+namespace {
+
+constexpr int kDesignedWidth = 883;
+constexpr int kDesignedHeight = 646;
+constexpr int kDesignedLeft = 371;
+constexpr int kDesignedTop = 120;
+constexpr int kMinimumWidth = 600;
+constexpr int kMinimumHeight = 400;
+constexpr int kTickMilliseconds = 1000;
+
+struct SpinDesign {
+  const char* caption;
+  QRect labelRect;
+  QRect fieldRect;
+  int minValue;
+  int maxValue;
+  int defaultValue;
+};
+
+// Play, Cycles, Shift back and Pause, left to right.
+constexpr std::array<SpinDesign, 4> kSpinDesigns{{
+    {"Play", {8, 8, 20, 13}, {48, 8, 41, 22}, 1, 60, 5},
+    {"Cycles", {104, 8, 31, 13}, {152, 8, 41, 22}, 1, 10, 1},
+    {"Shift back", {208, 8, 48, 13}, {264, 8, 41, 22}, 0, 10, 1},
+    {"Pause", {320, 8, 30, 13}, {368, 8, 41, 22}, 0, 10, 2},
+}};
+
+constexpr std::array<const char*, 6> kButtonCaptions{"Backward", "Back", "Play", "Skip", "Forward", "Rewind"};
+constexpr std::array<int, 6> kButtonDesignedLefts{16, 128, 248, 360, 472, 584};
+constexpr int kButtonDesignedTop = 520;
+constexpr QSize kButtonSize{81, 25};
+constexpr QRect kMemoDesignedRect{0, 40, 865, 441};
+constexpr QRect kTrackBarDesignedRect{0, 480, 873, 33};
+
+QString Qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+}  // namespace
+
+TForm1::TForm1(AudioPlayer& player, Dialogs& dialogs, QWidget* parent)
+    : QMainWindow(parent),
+      dialogs_(dialogs),
+      guard_(dialogs, this),
+      transport_(player, *this),
+      document_(*this, *this, files_) {
+  setWindowTitle(QStringLiteral("Mirelda"));
+  setWindowIcon(ProgramIcon());
+  setFont(ProgramFont());
+  setMinimumSize(kMinimumWidth, kMinimumHeight);
+  CreateControls();
+  CreateMenu();
+  SetTabOrder();
+  ConnectEvents();
+  move(kDesignedLeft, kDesignedTop);
+  resize(kDesignedWidth, kDesignedHeight);
+  FormResize();
+
+  // The tick runs from creation to exit; a precise timer keeps a fragment's
+  // seconds from drifting.
+  Timer1 = new QTimer(this);
+  Timer1->setTimerType(Qt::PreciseTimer);
+  Timer1->setInterval(kTickMilliseconds);
+  Route(Timer1, &QTimer::timeout, &TForm1::Timer1Timer);
+  Timer1->start();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::CreateControls() {
+  auto* client = new QWidget(this);
+  setCentralWidget(client);
+
+  std::array<TCSpinEdit**, 4> fields{&CSpinEdit1, &CSpinEdit2, &CSpinEdit3, &CSpinEdit4};
+  for (std::size_t i = 0; i < kSpinDesigns.size(); ++i) {
+    const SpinDesign& design = kSpinDesigns[i];
+    Labels[i] = new QLabel(QString::fromLatin1(design.caption), client);
+    Labels[i]->setGeometry(design.labelRect);
+    auto* field = new TCSpinEdit(design.minValue, design.maxValue, client);
+    field->setGeometry(design.fieldRect);
+    field->SetValue(design.defaultValue);
+    field->setAccessibleName(QString::fromLatin1(design.caption));
+    Labels[i]->setBuddy(field);
+    *fields[i] = field;
+  }
+
+  Memo1 = new Memo(client);
+  Memo1->setGeometry(kMemoDesignedRect);
+  Memo1->setAccessibleName(QStringLiteral("Transcript"));
+
+  TrackBar1 = new TrackBar(client);
+  TrackBar1->setGeometry(kTrackBarDesignedRect);
+  TrackBar1->setAccessibleName(QStringLiteral("Position"));
+
+  std::array<QPushButton**, 6> buttons{&Button1, &Button2, &Button3, &Button4, &Button5, &Button6};
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    auto* button = new QPushButton(QString::fromLatin1(kButtonCaptions[i]), client);
+    button->setGeometry(QRect(QPoint(kButtonDesignedLefts[i], kButtonDesignedTop), kButtonSize));
+    button->setAutoDefault(false);
+    *buttons[i] = button;
+  }
+
+  StatusBar1 = new PanelStatusBar(this);
+  setStatusBar(StatusBar1);
+}
+
+void TForm1::CreateMenu() {
+  FileMenu = menuBar()->addMenu(QStringLiteral("File"));
+  auto addItem = [this](QMenu* menu, const char* caption, void (TForm1::*handler)()) {
+    QAction* action = menu->addAction(QString::fromLatin1(caption));
+    Route(action, &QAction::triggered, handler);
+  };
+  addItem(FileMenu, "Open sound", &TForm1::Opensound1Click);
+  FileMenu->addSeparator();
+  addItem(FileMenu, "New", &TForm1::New1Click);
+  addItem(FileMenu, "Open", &TForm1::Open1Click);
+  addItem(FileMenu, "Save", &TForm1::Save1Click);
+  addItem(FileMenu, "Save as", &TForm1::Saveas1Click);
+  FileMenu->addSeparator();
+  addItem(FileMenu, "Exit", &TForm1::Exit1Click);
+
+  HelpMenu = menuBar()->addMenu(QStringLiteral("Help"));
+  addItem(HelpMenu, "About", &TForm1::About1Click);
+}
+
+void TForm1::SetTabOrder() {
+  const std::array<QWidget*, 12> order{Memo1,      TrackBar1,  CSpinEdit1, CSpinEdit2, CSpinEdit3, CSpinEdit4,
+                                       Button1,    Button2,    Button3,    Button4,    Button5,    Button6};
+  for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+  Memo1->setFocus();
+}
+
+void TForm1::ConnectEvents() {
+  Route(Button1, &QPushButton::clicked, &TForm1::Button1Click);
+  Route(Button2, &QPushButton::clicked, &TForm1::Button2Click);
+  Route(Button3, &QPushButton::clicked, &TForm1::Button3Click);
+  Route(Button4, &QPushButton::clicked, &TForm1::Button4Click);
+  Route(Button5, &QPushButton::clicked, &TForm1::Button5Click);
+  Route(Button6, &QPushButton::clicked, &TForm1::Button6Click);
+  Route(TrackBar1, &TrackBar::Change, &TForm1::TrackBar1Change);
+  Route(Memo1, &Memo::Change, &TForm1::Memo1Change);
+}
+
+template <class Sender, class Signal>
+void TForm1::Route(Sender* sender, Signal signal, void (TForm1::*handler)()) {
+  connect(sender, signal, this, [this, handler] { guard_.Run([this, handler] { (this->*handler)(); }); });
+}
+
+// ---- Layout ----
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  guard_.Run([this] { FormResize(); });
+}
+
+void TForm1::FormResize() {
+  if (width() < kMinimumWidth) resize(kMinimumWidth, height());
+  if (height() < kMinimumHeight) resize(width(), kMinimumHeight);
+  const int w = width();
+  const int h = height();
+  const std::array<QPushButton*, 6> buttons{Button1, Button2, Button3, Button4, Button5, Button6};
+  for (int k = 1; k <= 6; ++k) {
+    QPushButton* button = buttons[static_cast<std::size_t>(k - 1)];
+    button->move(w * (2 * k - 1) / 12 - 40, h - 110);
+  }
+  Memo1->resize(w - 10, h - 180);
+  TrackBar1->setGeometry(TrackBar1->x(), h - 140, w - 10, TrackBar1->height());
+}
+
+// ---- Menu commands ----
+
+void TForm1::Opensound1Click() {
+  const std::optional<QString> path = dialogs_.GetOpenFileName(this, soundDialogFileName_);
+  if (!path) return;
+  soundDialogFileName_ = *path;
+  transport_.OpenSound(path->toStdString());
+}
+
+void TForm1::New1Click() { document_.New(); }
+void TForm1::Open1Click() { document_.Open(); }
+void TForm1::Save1Click() { document_.Save(); }
+void TForm1::Saveas1Click() { document_.SaveAs(); }
+void TForm1::Exit1Click() { close(); }
+
+void TForm1::About1Click() {
+  if (aboutBox_) aboutBox_->ShowModal();
+}
+
+// ---- Transport buttons, slider, text area and tick ----
+
+void TForm1::Button1Click() { transport_.Backward(); }
+void TForm1::Button2Click() { transport_.Back(); }
+void TForm1::Button3Click() { transport_.PlayStop(); }
+void TForm1::Button4Click() { transport_.Skip(); }
+void TForm1::Button5Click() { transport_.Forward(); }
+void TForm1::Button6Click() { transport_.Rewind(); }
+void TForm1::TrackBar1Change() { transport_.SliderChanged(); }
+void TForm1::Memo1Change() { document_.TextAreaChanged(); }
+void TForm1::Timer1Timer() { transport_.Tick(); }
+
+// ---- What the playback logic sees ----
+
+std::string TForm1::PlayCaption() const { return Button3->text().toStdString(); }
+void TForm1::SetPlayCaption(std::string_view caption) { Button3->setText(Qs(caption)); }
+std::int32_t TForm1::SliderPosition() const { return TrackBar1->Position(); }
+void TForm1::SetSliderPosition(std::int32_t position) { TrackBar1->SetPosition(position); }
+void TForm1::SetSliderMax(std::int32_t maximum) { TrackBar1->SetMax(maximum); }
+void TForm1::SetPanel(int index, std::string_view text) { StatusBar1->SetPanelText(index, Qs(text)); }
+
+std::int32_t TForm1::ReadSetting(Setting setting) {
+  switch (setting) {
+    case Setting::Play: return CSpinEdit1->Value();
+    case Setting::Cycles: return CSpinEdit2->Value();
+    case Setting::ShiftBack: return CSpinEdit3->Value();
+    case Setting::Pause: return CSpinEdit4->Value();
+  }
+  return 0;
+}
+
+// ---- What the transcript logic sees ----
+
+std::string TForm1::Text() const { return Memo1->Text().toStdString(); }
+void TForm1::SetText(std::string_view text) { Memo1->SetText(Qs(text)); }
+
+std::optional<std::string> TForm1::AskOpenPath() {
+  const std::optional<QString> path = dialogs_.GetOpenFileName(this, QString());
+  if (!path) return std::nullopt;
+  return path->toStdString();
+}
+
+std::optional<std::string> TForm1::AskSavePath(const std::string& initial) {
+  const std::optional<QString> path = dialogs_.GetSaveFileName(this, QString::fromStdString(initial));
+  if (!path) return std::nullopt;
+  return path->toStdString();
+}
+
+SaveAnswer TForm1::AskSaveBeforeContinue() { return dialogs_.AskSaveBeforeContinue(this); }
+
+}  // namespace mirelda

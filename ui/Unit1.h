@@ -1,0 +1,123 @@
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include <QMainWindow>
+#include <QString>
+
+#include "playback/Transport.h"
+#include "transcript/TranscriptDocument.h"
+#include "ui/Dialogs.h"
+#include "ui/ErrorGuard.h"
+#include "ui/QtTranscriptFiles.h"
+
+class QLabel;
+class QMenu;
+class QAction;
+class QPushButton;
+class QTimer;
+
+namespace mirelda {
+
+class Memo;
+class PanelStatusBar;
+class TAboutBox;
+class TCSpinEdit;
+class TrackBar;
+
+// The main window: the cycle settings, the transcript, the position slider,
+// the transport buttons and the status bar. Every event handler runs through
+// the central error guard and forwards to the playback or transcript logic.
+class TForm1 : public QMainWindow, private TransportView, private TextArea, private DocumentPrompts {
+  Q_OBJECT
+
+ public:
+  TForm1(AudioPlayer& player, Dialogs& dialogs, QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  void SetAboutBox(TAboutBox* aboutBox) { aboutBox_ = aboutBox; }
+
+  // Event handlers, one per control event.
+  void Opensound1Click();
+  void New1Click();
+  void Open1Click();
+  void Save1Click();
+  void Saveas1Click();
+  void Exit1Click();
+  void About1Click();
+  void Button1Click();
+  void Button2Click();
+  void Button3Click();
+  void Button4Click();
+  void Button5Click();
+  void Button6Click();
+  void TrackBar1Change();
+  void Memo1Change();
+  void Timer1Timer();
+  void FormResize();
+
+  // The controls, under their designer names.
+  std::array<QLabel*, 4> Labels{};
+  TCSpinEdit* CSpinEdit1 = nullptr;
+  TCSpinEdit* CSpinEdit2 = nullptr;
+  TCSpinEdit* CSpinEdit3 = nullptr;
+  TCSpinEdit* CSpinEdit4 = nullptr;
+  Memo* Memo1 = nullptr;
+  TrackBar* TrackBar1 = nullptr;
+  QPushButton* Button1 = nullptr;
+  QPushButton* Button2 = nullptr;
+  QPushButton* Button3 = nullptr;
+  QPushButton* Button4 = nullptr;
+  QPushButton* Button5 = nullptr;
+  QPushButton* Button6 = nullptr;
+  PanelStatusBar* StatusBar1 = nullptr;
+  QTimer* Timer1 = nullptr;
+  QMenu* FileMenu = nullptr;
+  QMenu* HelpMenu = nullptr;
+
+  Transport& Playback() { return transport_; }
+  TranscriptDocument& Document() { return document_; }
+  ErrorGuard& Guard() { return guard_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void CreateControls();
+  void CreateMenu();
+  void SetTabOrder();
+  void ConnectEvents();
+  // Connects a Qt signal to a handler run through the error guard.
+  template <class Sender, class Signal>
+  void Route(Sender* sender, Signal signal, void (TForm1::*handler)());
+
+  // TransportView
+  std::string PlayCaption() const override;
+  void SetPlayCaption(std::string_view caption) override;
+  std::int32_t SliderPosition() const override;
+  void SetSliderPosition(std::int32_t position) override;
+  void SetSliderMax(std::int32_t maximum) override;
+  void SetPanel(int index, std::string_view text) override;
+  std::int32_t ReadSetting(Setting setting) override;
+
+  // TextArea
+  std::string Text() const override;
+  void SetText(std::string_view text) override;
+
+  // DocumentPrompts
+  std::optional<std::string> AskOpenPath() override;
+  std::optional<std::string> AskSavePath(const std::string& initial) override;
+  SaveAnswer AskSaveBeforeContinue() override;
+
+  Dialogs& dialogs_;
+  ErrorGuard guard_;
+  QtTranscriptFiles files_;
+  Transport transport_;
+  TranscriptDocument document_;
+  TAboutBox* aboutBox_ = nullptr;
+  // The sound open dialog's file name: shown again as its next initial choice.
+  QString soundDialogFileName_;
+};
+
+}  // namespace mirelda

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDialog>
+#include <QUrl>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+namespace mirelda {
+
+class Dialogs;
+class ErrorGuard;
+
+// The About box: product name, version, copyright, and a link label that
+// opens the product-update page in the web browser. Created hidden at start
+// and kept for reuse.
+class TAboutBox : public QDialog {
+  Q_OBJECT
+
+ public:
+  TAboutBox(Dialogs& dialogs, QWidget* parent = nullptr);
+  ~TAboutBox() override;
+
+  // Shows the box modally; centred on the screen the first time, afterwards
+  // where it was last.
+  void ShowModal();
+  // The product-update page with the product's name and version as query.
+  static QUrl UpdatePageUrl();
+
+  void CommentsClick();
+
+  QFrame* Panel1 = nullptr;
+  QLabel* ProgramIcon = nullptr;
+  QLabel* ProductName = nullptr;
+  QLabel* Version = nullptr;
+  QLabel* Copyright = nullptr;
+  QLabel* Comments = nullptr;
+  QPushButton* OKButton = nullptr;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  Dialogs& dialogs_;
+  bool shownBefore_ = false;
+};
+
+}  // namespace mirelda

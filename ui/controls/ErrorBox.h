@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace mirelda {
+
+// The error box's text: the message with a full stop added when its last
+// character's code is above that of "." (so not after ".", "!" or ")").
+QString ErrorBoxText(const QString& message);
+
+// The modal error box: caption is the application's title, stop icon, OK.
+void ShowErrorBox(QWidget* parent, const QString& text);
+
+}  // namespace mirelda
