@@ -12,7 +12,7 @@ packages=(
   # sound formats: WAV, FLAC, OGG Vorbis, Opus, MP3, M4A/AAC
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-libav
   # fonts for the windows
-  fonts-dejavu-core
+  fonts-liberation2 fonts-dejavu-core
 )
 if [[ "${1:-}" == "--tests" ]]; then
   packages+=(

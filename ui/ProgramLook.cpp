@@ -3,8 +3,20 @@
 namespace mirelda {
 
 QFont ProgramFont() {
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setPixelSize(11);
+  // Liberation Sans has Arial's metrics; at 10 pixels "Shift back" and the
+  // other labels fit the 13-pixel-high places laid out for them.
+  QFont font(QStringLiteral("Liberation Sans"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(10);
+  return font;
+}
+
+QFont TranscriptFont() {
+  // Hours of reading and typing: the transcript gets a larger face than the
+  // captions around it.
+  QFont font(QStringLiteral("Liberation Sans"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(14);
   return font;
 }
 

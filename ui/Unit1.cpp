@@ -104,6 +104,7 @@ void TForm1::CreateControls() {
   Memo1 = new Memo(client);
   Memo1->setGeometry(kMemoDesignedRect);
   Memo1->setAccessibleName(QStringLiteral("Transcript"));
+  Memo1->setFont(TranscriptFont());
 
   TrackBar1 = new TrackBar(client);
   TrackBar1->setGeometry(kTrackBarDesignedRect);
