@@ -93,7 +93,9 @@ void TForm1::CreateControls() {
     const SpinDesign& design = kSpinDesigns[i];
     Labels[i] = new QLabel(QString::fromLatin1(design.caption), client);
     Labels[i]->setGeometry(design.labelRect);
+    Labels[i]->setObjectName(QStringLiteral("Label%1").arg(i + 1));
     auto* field = new TCSpinEdit(design.minValue, design.maxValue, client);
+    field->setObjectName(QStringLiteral("CSpinEdit%1").arg(i + 1));
     field->setGeometry(design.fieldRect);
     field->SetValue(design.defaultValue);
     field->setAccessibleName(QString::fromLatin1(design.caption));
@@ -102,11 +104,13 @@ void TForm1::CreateControls() {
   }
 
   Memo1 = new Memo(client);
+  Memo1->setObjectName(QStringLiteral("Memo1"));
   Memo1->setGeometry(kMemoDesignedRect);
   Memo1->setAccessibleName(QStringLiteral("Transcript"));
   Memo1->setFont(TranscriptFont());
 
   TrackBar1 = new TrackBar(client);
+  TrackBar1->setObjectName(QStringLiteral("TrackBar1"));
   TrackBar1->setGeometry(kTrackBarDesignedRect);
   TrackBar1->setAccessibleName(QStringLiteral("Position"));
 
@@ -114,11 +118,13 @@ void TForm1::CreateControls() {
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     auto* button = new QPushButton(QString::fromLatin1(kButtonCaptions[i]), client);
     button->setGeometry(QRect(QPoint(kButtonDesignedLefts[i], kButtonDesignedTop), kButtonSize));
+    button->setObjectName(QStringLiteral("Button%1").arg(i + 1));
     button->setAutoDefault(false);
     *buttons[i] = button;
   }
 
   StatusBar1 = new PanelStatusBar(this);
+  StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
   setStatusBar(StatusBar1);
 }
 

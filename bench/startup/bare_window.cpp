@@ -1,0 +1,20 @@
+// The anchor for the start-up benchmark: a bare Qt window of Mirelda's size
+// with a menu, a status bar and a text area, and nothing else.
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QMainWindow window;
+  window.setWindowTitle(QStringLiteral("Bare window"));
+  window.menuBar()->addMenu(QStringLiteral("File"))->addAction(QStringLiteral("Exit"));
+  window.setCentralWidget(new QPlainTextEdit);
+  window.statusBar()->showMessage(QStringLiteral("Ready"));
+  window.resize(883, 646);
+  window.show();
+  return QApplication::exec();
+}

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "tests/ui/FakeDialogs.h"
+#include "tests/ui/QtApp.h"
+#include "ui/Unit2.h"
+
+namespace mirelda {
+namespace {
+
+class AboutBoxTest : public ::testing::Test {
+ protected:
+  testing::QtApp app_;
+  testing::FakeDialogs dialogs_;
+  TAboutBox box_{dialogs_};
+};
+
+TEST_F(AboutBoxTest, ShowsTheProductAndIsCreatedHidden) {
+  EXPECT_FALSE(box_.isVisible());
+  EXPECT_EQ(box_.windowTitle(), "About");
+  EXPECT_EQ(box_.size(), QSize(298, 213));
+  EXPECT_EQ(box_.minimumSize(), box_.maximumSize());
+  EXPECT_EQ(box_.ProductName->text(), "Mirelda");
+  EXPECT_EQ(box_.Version->text(), "Version 1.0");
+  EXPECT_FALSE(box_.Copyright->text().isEmpty());
+  EXPECT_FALSE(box_.Comments->text().isEmpty());
+  EXPECT_EQ(box_.OKButton->text(), "OK");
+  EXPECT_TRUE(box_.OKButton->isDefault());
+  EXPECT_EQ(box_.OKButton->geometry(), QRect(111, 180, 75, 25));
+}
+
+TEST_F(AboutBoxTest, LinkOpensTheUpdatePageWithProductAndVersion) {
+  box_.open();
+  QTest::mouseClick(box_.Comments, Qt::LeftButton);
+  ASSERT_EQ(dialogs_.openedUrls.size(), 1u);
+  EXPECT_EQ(dialogs_.openedUrls[0].toString(),
+            "https://www.mirelda.org/products_update.php?PRODUCT_NAME=Mirelda&VERSION=1.0");
+  EXPECT_TRUE(box_.isVisible());
+  EXPECT_TRUE(dialogs_.errors.empty());
+}
+
+TEST_F(AboutBoxTest, EscapeLeavesItOpenWhileOkAndEnterClose) {
+  box_.open();
+  QTest::keyClick(&box_, Qt::Key_Escape);
+  EXPECT_TRUE(box_.isVisible());
+
+  QTest::mouseClick(box_.OKButton, Qt::LeftButton);
+  EXPECT_FALSE(box_.isVisible());
+  EXPECT_EQ(box_.result(), QDialog::Accepted);
+
+  box_.open();
+  QTest::keyClick(&box_, Qt::Key_Return);
+  EXPECT_FALSE(box_.isVisible());
+}
+
+}  // namespace
+}  // namespace mirelda
