@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QShortcut>
 #include <QTimer>
 
 #include "ui/ProgramLook.h"
@@ -48,6 +49,11 @@ constexpr std::array<const char*, 6> kButtonCaptions{"Backward", "Back", "Play",
 constexpr std::array<int, 6> kButtonDesignedLefts{16, 128, 248, 360, 472, 584};
 constexpr int kButtonDesignedTop = 520;
 constexpr QSize kButtonSize{81, 25};
+// Keys that press the transport buttons from anywhere in the window, left to
+// right as the buttons stand; a foot pedal that sends key presses uses them.
+constexpr std::array<Qt::Key, 6> kButtonKeys{Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8, Qt::Key_F9, Qt::Key_F10};
+// How long a button looks pressed when its key acts.
+constexpr int kKeyPressLookMilliseconds = 120;
 constexpr QRect kMemoDesignedRect{0, 40, 865, 441};
 constexpr QRect kTrackBarDesignedRect{0, 480, 873, 33};
 
@@ -69,6 +75,7 @@ TForm1::TForm1(AudioPlayer& player, Dialogs& dialogs, QWidget* parent)
   CreateMenu();
   SetTabOrder();
   ConnectEvents();
+  CreateTransportKeys();
   move(kDesignedLeft, kDesignedTop);
   resize(kDesignedWidth, kDesignedHeight);
   FormResize();
@@ -163,6 +170,30 @@ void TForm1::ConnectEvents() {
   Route(Button6, &QPushButton::clicked, &TForm1::Button6Click);
   Route(TrackBar1, &TrackBar::Change, &TForm1::TrackBar1Change);
   Route(Memo1, &Memo::Change, &TForm1::Memo1Change);
+}
+
+void TForm1::CreateTransportKeys() {
+  const std::array<QPushButton*, 6> buttons{Button1, Button2, Button3, Button4, Button5, Button6};
+  const std::array<void (TForm1::*)(), 6> handlers{&TForm1::Button1Click, &TForm1::Button2Click, &TForm1::Button3Click,
+                                                   &TForm1::Button4Click, &TForm1::Button5Click, &TForm1::Button6Click};
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    QPushButton* button = buttons[i];
+    const QKeySequence key(kButtonKeys[i]);
+    const QString name = button == Button3 ? QStringLiteral("Play/Stop") : button->text();
+    button->setToolTip(QStringLiteral("%1 (%2)").arg(name, key.toString(QKeySequence::NativeText)));
+    // Window-wide, so it works whichever control has the focus, but not while
+    // a modal dialog is active; a held key acts once.
+    auto* shortcut = new QShortcut(key, this);
+    shortcut->setContext(Qt::WindowShortcut);
+    shortcut->setAutoRepeat(false);
+    const auto handler = handlers[i];
+    connect(shortcut, &QShortcut::activated, this, [this, button, handler] {
+      button->setDown(true);
+      button->repaint();
+      QTimer::singleShot(kKeyPressLookMilliseconds, button, [button] { button->setDown(false); });
+      guard_.Run([this, handler] { (this->*handler)(); });
+    });
+  }
 }
 
 template <class Sender, class Signal>

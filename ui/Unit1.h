@@ -88,6 +88,7 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   void CreateMenu();
   void SetTabOrder();
   void ConnectEvents();
+  void CreateTransportKeys();
   // Connects a Qt signal to a handler run through the error guard.
   template <class Sender, class Signal>
   void Route(Sender* sender, Signal signal, void (TForm1::*handler)());
