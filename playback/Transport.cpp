@@ -1,17 +1,31 @@
 #include "playback/Transport.h"
 
+#include "playback/Milliseconds.h"
+
 namespace mirelda {
 
 Transport::Transport(AudioPlayer& player, TransportView& view) : player_(player), view_(view) {}
 
-void Transport::OpenSound(const std::string&) {}
-void Transport::PlayStop() {}
-void Transport::Tick() {}
-void Transport::Skip() {}
-void Transport::Back() {}
-void Transport::Rewind() {}
-void Transport::Forward() {}
-void Transport::Backward() {}
-void Transport::SliderChanged() {}
+// The caption is the only record of whether playback runs.
+bool Transport::IsStopped() const { return view_.PlayCaption() == kCaptionPlay; }
+
+void Transport::LoadCounters() {
+  state_.CyclesLeft = view_.ReadSetting(Setting::Cycles);
+  state_.PlayLeft = view_.ReadSetting(Setting::Play);
+  state_.PauseLeft = view_.ReadSetting(Setting::Pause);
+}
+
+// The slider notifies only when its position actually changes, so the flag
+// stays cleared when the program moves it to where it already is.
+void Transport::MoveSlider() {
+  const std::int32_t position = player_.Position();
+  state_.SliderFollows = false;
+  view_.SetSliderPosition(position);
+}
+
+void Transport::PlayFrom(std::int64_t target) {
+  player_.SetStartPosition(ToPlayerMs(target));
+  player_.Play();
+}
 
 }  // namespace mirelda

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "playback/AudioPlayer.h"
@@ -33,6 +34,31 @@ class Transport {
   void SliderChanged();
 
  private:
+  // Shared by the commands and the tick.
+  bool IsStopped() const;
+  void LoadCounters();
+  void MoveSlider();
+  void PlayFrom(std::int64_t target);
+
+  // Open sound.
+  void OpenPlayer();
+  void FitSliderToSound();
+
+  // The tick's steps, in the order the tick runs them.
+  void FastSeekStep();
+  void CycleStep();
+  bool ReachedEndOfSound();
+  void EndOfSound();
+  void PlayingOn();
+  void Pausing();
+  void Replay();
+  void NextFragment();
+
+  // Status panels 0 to 2.
+  void WriteCyclePanels();
+  void WriteFastSeekPanels();
+  void WritePositionPanel();
+
   AudioPlayer& player_;
   TransportView& view_;
   PlaybackState state_;

@@ -1,0 +1,92 @@
+// The once-a-second tick: fast seek or one step of the fragment cycle.
+#include <algorithm>
+
+#include "playback/Milliseconds.h"
+#include "playback/Transport.h"
+
+namespace mirelda {
+
+void Transport::Tick() {
+  if (!state_.SoundOpened) return;
+  if (IsStopped()) {
+    WriteCyclePanels();
+    return;
+  }
+  if (state_.SeekSpeed != 0) {
+    FastSeekStep();
+    MoveSlider();
+    WriteFastSeekPanels();
+    return;
+  }
+  CycleStep();
+  MoveSlider();
+  WriteCyclePanels();
+}
+
+void Transport::FastSeekStep() {
+  player_.Stop();
+  const std::int64_t target = std::int64_t{player_.Position()} + FastSeekStepMs(state_.SeekSpeed);
+  PlayFrom(std::clamp<std::int64_t>(target, 0, std::max<std::int64_t>(0, player_.Length())));
+}
+
+// Exactly one branch runs, tested in this order.
+void Transport::CycleStep() {
+  if (ReachedEndOfSound()) {
+    EndOfSound();
+  } else if (state_.PlayLeft > 0) {
+    PlayingOn();
+  } else if (state_.PauseLeft > 0) {
+    Pausing();
+  } else if (state_.CyclesLeft > 1) {
+    Replay();
+  } else {
+    NextFragment();
+  }
+}
+
+// A position one millisecond short of the length already counts as the end.
+bool Transport::ReachedEndOfSound() {
+  const std::int64_t position = player_.Position();
+  return position >= std::int64_t{player_.Length()} - 1;
+}
+
+// Playing again would start at the end and stop at the next tick; only
+// Rewind brings the start back.
+void Transport::EndOfSound() {
+  player_.Stop();
+  view_.SetPlayCaption(kCaptionPlay);
+  player_.SetStartPosition(player_.Length());
+  state_.CyclesLeft = 0;
+  state_.PlayLeft = 0;
+  state_.PauseLeft = 0;
+}
+
+void Transport::PlayingOn() { --state_.PlayLeft; }
+
+// Stopping at every tick of the pause is harmless and keeps it silent.
+void Transport::Pausing() {
+  player_.Stop();
+  --state_.PauseLeft;
+}
+
+// The position is read while the sound still plays, before stopping it.
+void Transport::Replay() {
+  --state_.CyclesLeft;
+  state_.PlayLeft = view_.ReadSetting(Setting::Play);
+  state_.PauseLeft = view_.ReadSetting(Setting::Pause);
+  const std::int64_t target =
+      std::int64_t{player_.Position()} - SecondsToMs(view_.ReadSetting(Setting::Play));
+  player_.Stop();
+  PlayFrom(std::max<std::int64_t>(target, 0));
+}
+
+// The next fragment overlaps the last one by the Shift back setting.
+void Transport::NextFragment() {
+  LoadCounters();
+  const std::int64_t target =
+      std::int64_t{player_.Position()} - SecondsToMs(view_.ReadSetting(Setting::ShiftBack));
+  player_.Stop();
+  PlayFrom(std::max<std::int64_t>(target, 0));
+}
+
+}  // namespace mirelda

@@ -1,0 +1,67 @@
+// Skip, Back, Rewind, the fast-seek levels and the slider.
+#include <algorithm>
+
+#include "playback/Milliseconds.h"
+#include "playback/Transport.h"
+
+namespace mirelda {
+
+// To the end of the current fragment, where a new one starts.
+void Transport::Skip() {
+  state_.SeekSpeed = 0;
+  if (!state_.SoundOpened || IsStopped()) return;
+  player_.Stop();
+  const std::int64_t target =
+      std::int64_t{player_.Position()} + SecondsToMs(state_.PlayLeft);
+  PlayFrom(std::min<std::int64_t>(target, player_.Length()));
+  LoadCounters();
+  MoveSlider();
+}
+
+// To the start of the previous fragment: the rest of this one, then two
+// fragments' worth back.
+void Transport::Back() {
+  state_.SeekSpeed = 0;
+  if (!state_.SoundOpened || IsStopped()) return;
+  player_.Stop();
+  const std::int64_t target =
+      std::int64_t{player_.Position()} +
+      SecondsToMs(std::int64_t{state_.PlayLeft} - 2 * std::int64_t{view_.ReadSetting(Setting::Play)});
+  PlayFrom(std::max<std::int64_t>(target, 0));
+  LoadCounters();
+  MoveSlider();
+}
+
+// Works stopped or playing. It does not seek: the pending start is what
+// brings the next Play to the beginning.
+void Transport::Rewind() {
+  state_.SeekSpeed = 0;
+  if (!state_.SoundOpened) return;
+  player_.Stop();
+  view_.SetPlayCaption(kCaptionPlay);
+  player_.SetStartPosition(0);
+  LoadCounters();
+  state_.SliderFollows = false;
+  view_.SetSliderPosition(0);
+}
+
+// Forward and Backward only choose the level; the tick carries it out.
+void Transport::Forward() { state_.SeekSpeed = state_.SeekSpeed > 0 ? std::min(state_.SeekSpeed + 1, 3) : 1; }
+
+void Transport::Backward() {
+  state_.SeekSpeed = state_.SeekSpeed < 0 ? std::max(state_.SeekSpeed - 1, -3) : -1;
+}
+
+// A notification while the flag is cleared is taken as the echo of the
+// program's own move.
+void Transport::SliderChanged() {
+  if (!state_.SliderFollows) {
+    state_.SliderFollows = true;
+    return;
+  }
+  player_.Stop();
+  view_.SetPlayCaption(kCaptionPlay);
+  player_.Seek(view_.SliderPosition());
+}
+
+}  // namespace mirelda

@@ -1,0 +1,53 @@
+// Open sound and the Play/Stop button.
+#include "playback/Transport.h"
+
+namespace mirelda {
+
+void Transport::OpenSound(const std::string& path) {
+  player_.SetFileName(path);
+  OpenPlayer();
+  player_.SetTimeFormat(TimeFormat::Milliseconds);
+  player_.SetStartPosition(0);
+  FitSliderToSound();
+  state_.SoundOpened = true;
+  view_.SetPanel(3, " File: " + path);
+}
+
+// A failed open has already closed the sound opened before, so from here on
+// there is no sound: the tick stays silent instead of meeting a closed device
+// every second, and the button offers Play since nothing plays.
+void Transport::OpenPlayer() {
+  try {
+    player_.Open();
+  } catch (...) {
+    state_.SoundOpened = false;
+    view_.SetPlayCaption(kCaptionPlay);
+    throw;
+  }
+}
+
+// A shorter sound can pull the slider down. That notification is the
+// program's own and must not stop playback; when none comes the flag keeps
+// the value it had.
+void Transport::FitSliderToSound() {
+  const std::int32_t length = player_.Length();
+  const bool follows = state_.SliderFollows;
+  state_.SliderFollows = false;
+  view_.SetSliderMax(length);
+  if (!state_.SliderFollows) state_.SliderFollows = follows;
+}
+
+void Transport::PlayStop() {
+  state_.SeekSpeed = 0;
+  if (IsStopped()) {
+    if (!state_.SoundOpened) return;
+    LoadCounters();
+    player_.Play();
+    view_.SetPlayCaption(kCaptionStop);
+  } else {
+    player_.Stop();
+    view_.SetPlayCaption(kCaptionPlay);
+  }
+}
+
+}  // namespace mirelda

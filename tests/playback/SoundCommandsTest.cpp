@@ -1,0 +1,164 @@
+// Open sound and Play/Stop. Snapshot fields as in FragmentCycleTest.cpp.
+#include "common/Error.h"
+#include "tests/playback/Scenario.h"
+
+namespace mirelda::testing {
+namespace {
+
+class SoundCommands : public ::testing::TestWithParam<Scenario> {};
+
+TEST_P(SoundCommands, StartAndStop) { RunScenario(GetParam()); }
+
+const Scenario kPlayStopBeforeAnySound{
+    "PlayStopBeforeAnySound", 0, {}, {},
+    {
+        {seq({forward, playStop}), "; at 0 stopped; Play; 0 0 0; speed 0; slider 0 armed; ||"},
+    }};
+
+// The start set by Open sound is still pending after the user's seek.
+const Scenario kFirstPlayStartsAtZero{
+    "FirstPlayStartsAtZero", 60000, {}, {},
+    {
+        {userStep(5000), "Stop,Seek(5000); at 5000 stopped; Play; 0 0 0; speed 0; slider 5000 armed; ||"},
+        {playStop, "Play; at 0 playing; Stop; 1 5 2; speed 0; slider 5000 armed; ||"},
+        {tick, "; at 1000 playing; Stop; 1 4 2; speed 0; slider 1000 armed; Playing: 1|Cycle: 1|Position: 1 from 60"},
+    }};
+
+const Scenario kStopThenPlayResumes{
+    "StopThenPlayResumes", 60000, {}, {playStop, ticks(2)},
+    {
+        {playStop, "Stop; at 2000 stopped; Play; 1 3 2; speed 0; slider 2000 armed; Playing: 2|Cycle: 1|Position: 2 from 60"},
+        {seq({setSetting(Setting::Play, "4"), playStop}),
+         "Play; at 2000 playing; Stop; 1 4 2; speed 0; slider 2000 armed; Playing: 2|Cycle: 1|Position: 2 from 60"},
+        {tick, "; at 3000 playing; Stop; 1 3 2; speed 0; slider 3000 armed; Playing: 1|Cycle: 1|Position: 3 from 60"},
+    }};
+
+// The new sound is silent until the cycle's next jump starts it.
+const Scenario kSecondOpenWhilePlaying{
+    "SecondOpenWhilePlaying", 60000, {}, {playStop, ticks(3)},
+    {
+        {open("b.wav", 20000), "SetFileName(b.wav),Open,SetTimeFormat(ms),SetStartPosition(0); at 0 stopped; Stop; "
+                               "1 2 2; speed 0; slider 3000 armed; Playing: 3|Cycle: 1|Position: 3 from 60"},
+        {tick, "; at 0 stopped; Stop; 1 1 2; speed 0; slider 0 armed; Playing: 4|Cycle: 1|Position: 0 from 20"},
+        {ticks(3), "Stop,Stop; at 0 stopped; Stop; 1 0 0; speed 0; slider 0 unarmed; "
+                   "Playing: 5|Cycle: 1|Position: 0 from 20"},
+        {tick, "Stop,SetStartPosition(0),Play; at 0 playing; Stop; 1 5 2; speed 0; slider 0 unarmed; "
+               "Playing: 0|Cycle: 1|Position: 0 from 20"},
+        {tick, "; at 1000 playing; Stop; 1 4 2; speed 0; slider 1000 armed; Playing: 1|Cycle: 1|Position: 1 from 20"},
+    }};
+
+// The slider's notification of the clamp is the program's own: playback
+// goes on, and the user's next move is honoured.
+const Scenario kShorterSoundClampsTheSlider{
+    "ShorterSoundClampsTheSlider", 60000, {}, {playStop, ticks(3)},
+    {
+        {open("b.wav", 2000), "SetFileName(b.wav),Open,SetTimeFormat(ms),SetStartPosition(0); at 0 stopped; Stop; "
+                              "1 2 2; speed 0; slider 2000 armed; Playing: 3|Cycle: 1|Position: 3 from 60"},
+        {userStep(500), "Stop,Seek(500); at 500 stopped; Play; 1 2 2; speed 0; slider 500 armed; "
+                        "Playing: 3|Cycle: 1|Position: 3 from 60"},
+    }};
+
+INSTANTIATE_TEST_SUITE_P(Commands, SoundCommands,
+                         ::testing::Values(kPlayStopBeforeAnySound, kFirstPlayStartsAtZero, kStopThenPlayResumes,
+                                           kSecondOpenWhilePlaying, kShorterSoundClampsTheSlider),
+                         ScenarioName);
+
+TEST(OpenSound, OpensTheFileAndShowsItsName) {
+  TransportRig rig;
+  rig.view.SetPanel(0, "kept");
+  rig.Open("/home/me/a talk.ogg", 152400);
+  EXPECT_EQ(rig.Snapshot(),
+            "SetFileName(/home/me/a talk.ogg),Open,SetTimeFormat(ms),SetStartPosition(0); at 0 stopped; Play; "
+            "0 0 0; speed 0; slider 0 armed; kept||");
+  EXPECT_EQ(rig.view.SliderMax(), 152400);
+  EXPECT_EQ(rig.view.Panel(3), " File: /home/me/a talk.ogg");
+  EXPECT_TRUE(rig.transport.State().SoundOpened);
+}
+
+// The failed attempt has closed the earlier sound: from then on the program
+// behaves as with no sound until another sound opens.
+TEST(OpenSound, FailureAfterASoundLeavesNoSound) {
+  TransportRig rig;
+  rig.player.AddBrokenSound("bad.wav", "The file is corrupt");
+  rig.Open("a.wav", 60000);
+  rig.transport.PlayStop();
+  rig.Tick();
+  rig.player.TakeLog();
+
+  try {
+    rig.transport.OpenSound("bad.wav");
+    FAIL() << "no error";
+  } catch (const Error& error) {
+    EXPECT_STREQ(error.what(), "The file is corrupt");
+  }
+  EXPECT_FALSE(rig.transport.State().SoundOpened);
+  EXPECT_EQ(rig.view.SliderMax(), 60000);
+  EXPECT_EQ(rig.view.Panel(3), " File: a.wav");
+
+  for (const Action& act : {tick, playStop, skip, back, rewind, tick}) act(rig);
+  EXPECT_EQ(rig.Snapshot(),
+            "SetFileName(bad.wav),Open; at 0 stopped; Play; 1 4 2; speed 0; slider 1000 armed; "
+            "Playing: 1|Cycle: 1|Position: 1 from 60");
+  EXPECT_THROW(rig.view.UserStep(500), Error);
+
+  rig.Open("a.wav", 60000);
+  rig.transport.PlayStop();
+  rig.Tick();
+  EXPECT_EQ(rig.view.Panel(0), "Playing: 1");
+}
+
+// A device error ends the command where it happens.
+TEST(PlayerErrors, EndTheCommandOrTickWhereTheyHappen) {
+  TransportRig rig;
+  rig.Open("a.wav", 60000);
+  rig.player.FailNext("Play", "The device is busy");
+  EXPECT_THROW(rig.transport.PlayStop(), Error);
+  EXPECT_EQ(rig.view.PlayCaption(), kCaptionPlay);
+
+  rig.transport.PlayStop();
+  for (int i = 0; i < 6; ++i) rig.Tick();
+  rig.player.TakeLog();
+  rig.player.FailNext("Stop", "The device is busy");
+  EXPECT_THROW(rig.Tick(), Error);
+  EXPECT_EQ(rig.Snapshot(),
+            "Stop; at 6000 stopped; Stop; 1 0 1; speed 0; slider 6000 armed; Playing: 5|Cycle: 1|Position: 6 from 60");
+  rig.Tick();
+  EXPECT_EQ(rig.Snapshot(),
+            "Stop; at 6000 stopped; Stop; 1 0 0; speed 0; slider 6000 unarmed; Playing: 5|Cycle: 1|Position: 6 from 60");
+}
+
+// A spin field being typed into reads as whatever integer it holds, and as
+// its minimum when it holds no integer at all.
+TEST(Settings, AnyTypedValueIsUsedWithoutOverflow) {
+  TransportRig rig;
+  rig.Open("a.wav", 60000);
+  rig.view.SetSetting(Setting::Play, "2147483647");
+  rig.view.SetSetting(Setting::Cycles, "ten");
+  rig.transport.PlayStop();
+  EXPECT_EQ(rig.view.SettingText(Setting::Cycles), "1");
+  rig.Tick();
+  EXPECT_EQ(rig.view.Panel(0), "Playing: 1");
+
+  rig.player.TakeLog();
+  rig.transport.Skip();
+  EXPECT_EQ(rig.player.TakeLog(), "Stop,SetStartPosition(60000),Play");
+
+  rig.view.SetSetting(Setting::Cycles, "2147483647");
+  rig.Tick();
+  EXPECT_EQ(rig.view.Panel(0), "Playing: 2147483647");
+  EXPECT_EQ(rig.view.Panel(1), "Cycle: 2147483648");
+
+  rig.transport.Rewind();
+  rig.transport.PlayStop();
+  rig.view.SetSetting(Setting::Play, "-2147483648");
+  rig.Tick();
+  EXPECT_EQ(rig.view.Panel(0), "Playing: -4294967294");
+
+  rig.player.TakeLog();
+  rig.transport.Back();
+  EXPECT_EQ(rig.player.TakeLog(), "Stop,SetStartPosition(2147483647),Play");
+  EXPECT_FALSE(rig.player.IsPlaying());
+}
+
+}  // namespace
+}  // namespace mirelda::testing

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "playback/AudioPlayer.h"
+
+namespace mirelda::testing {
+
+// A player on a simulated clock: time moves only when the test calls Advance.
+// It keeps the promises the playback logic relies on: the pending start, the
+// return to 0 at the end, refused starts that play nothing, and
+// "No MCI device open" while nothing is open. Every command is logged;
+// the queries (FileName, Length, Position) are not, since they change nothing.
+class FakeAudioPlayer : public AudioPlayer {
+ public:
+  // Files that Open can open, and files whose Open fails with a message.
+  void AddSound(const std::string& path, std::int32_t lengthMs);
+  void AddBrokenSound(const std::string& path, const std::string& message);
+  // The next call of the named command ("Play", "Stop", ...) is logged and
+  // then fails with the message, as a device error would.
+  void FailNext(const std::string& command, const std::string& message);
+
+  // Lets the clock run; playback stops by itself at the end of the sound.
+  void Advance(std::int32_t ms);
+
+  bool IsOpen() const { return length_.has_value(); }
+  bool IsPlaying() const { return playing_; }
+  std::optional<std::int32_t> PendingStart() const { return pendingStart_; }
+  // The commands since the last call, comma-separated, e.g.
+  // "Stop,SetStartPosition(5000),Play"; the log starts afresh.
+  std::string TakeLog();
+
+  void SetFileName(const std::string& path) override;
+  const std::string& FileName() const override { return fileName_; }
+  void Open() override;
+  void SetTimeFormat(TimeFormat format) override;
+  std::int32_t Length() override;
+  std::int32_t Position() override { return position_; }
+  void Seek(std::int32_t position) override;
+  void SetStartPosition(std::int32_t position) override;
+  void Play() override;
+  void Stop() override;
+
+ private:
+  // Logs the call, then throws if the test asked this command to fail.
+  void Log(const std::string& command, const std::string& argument = {});
+  std::int32_t OpenLength() const;
+
+  std::map<std::string, std::int32_t> sounds_;
+  std::map<std::string, std::string> brokenSounds_;
+  std::string fileName_;
+  std::optional<std::int32_t> length_;
+  std::int32_t position_ = 0;
+  bool playing_ = false;
+  std::optional<std::int32_t> pendingStart_;
+  std::vector<std::string> log_;
+  std::map<std::string, std::string> failures_;
+};
+
+}  // namespace mirelda::testing
