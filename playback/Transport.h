@@ -18,7 +18,9 @@ class Transport {
   PlaybackState& State() { return state_; }
   const PlaybackState& State() const { return state_; }
 
-  // File, Open sound, after the dialog gave a path.
+  // File, Open sound, after the dialog gave a path. When the player cannot
+  // open it, the sound opened before is gone too: the program is back to
+  // having no sound (button "Play") until an open succeeds.
   void OpenSound(const std::string& path);
   // The Play/Stop button.
   void PlayStop();
