@@ -1,14 +1,73 @@
 #include "transcript/TranscriptDocument.h"
 
+#include <utility>
+
+#include "common/Error.h"
+
 namespace mirelda {
 
 TranscriptDocument::TranscriptDocument(TextArea& area, DocumentPrompts& prompts, TranscriptFiles& files)
     : area_(area), prompts_(prompts), files_(files) {}
 
 void TranscriptDocument::TextAreaChanged() { textChanged_ = true; }
-void TranscriptDocument::New() {}
-void TranscriptDocument::Open() {}
-void TranscriptDocument::Save() {}
-void TranscriptDocument::SaveAs() {}
+
+void TranscriptDocument::New() {
+  if (textChanged_) {
+    switch (prompts_.AskSaveBeforeContinue()) {
+      case SaveAnswer::Cancel:
+        return;
+      case SaveAnswer::Yes:
+        // Cancelling the save dialog keeps the text: the user asked to save it.
+        if (!SaveToFileName()) return;
+        break;
+      case SaveAnswer::No:
+        break;
+    }
+  }
+  // Clearing a non-empty text is itself a change, so the mark comes from the
+  // text area's notification rather than being reset here.
+  area_.SetText({});
+  fileName_.clear();
+  encoding_ = TextEncoding::Utf8;
+}
+
+void TranscriptDocument::Open() {
+  const std::optional<std::string> path = prompts_.AskOpenPath();
+  if (!path) return;
+  const std::optional<std::string> bytes = files_.ReadAll(*path, kMemoCapacityBytes);
+  if (!bytes) throw Error("Text exceeds memo capacity");
+  DecodedTranscript decoded = DecodeTranscript(*bytes);
+  area_.SetText(decoded.text);
+  fileName_ = *path;
+  encoding_ = decoded.encoding;
+  textChanged_ = false;
+}
+
+void TranscriptDocument::Save() { SaveToFileName(); }
+
+void TranscriptDocument::SaveAs() { SaveToChosenPath(); }
+
+bool TranscriptDocument::SaveToFileName() {
+  if (fileName_.empty()) return SaveToChosenPath();
+  Write(fileName_);
+  return true;
+}
+
+bool TranscriptDocument::SaveToChosenPath() {
+  std::optional<std::string> path = prompts_.AskSavePath(fileName_);
+  if (!path) return false;
+  // The chosen path is the document's name even when writing it fails.
+  fileName_ = std::move(*path);
+  Write(fileName_);
+  return true;
+}
+
+void TranscriptDocument::Write(const std::string& path) {
+  const EncodedTranscript encoded = EncodeTranscript(area_.Text(), encoding_);
+  files_.WriteAll(path, encoded.bytes);
+  // The file on disk is now in this encoding; later saves keep to it.
+  encoding_ = encoded.encoding;
+  textChanged_ = false;
+}
 
 }  // namespace mirelda

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,6 +8,11 @@
 #include "transcript/TranscriptCodec.h"
 
 namespace mirelda {
+
+// The largest transcript file Open takes: 64 MiB of file bytes. Larger files
+// are refused ("Text exceeds memo capacity") before any of them is read, so a
+// huge or endless file never fills the memory or freezes the text area.
+inline constexpr std::size_t kMemoCapacityBytes = std::size_t{64} * 1024 * 1024;
 
 // The window's text area as the document sees it: UTF-8 text whose line
 // breaks are single '\n' characters.
@@ -37,7 +43,9 @@ class DocumentPrompts {
 class TranscriptFiles {
  public:
   virtual ~TranscriptFiles() = default;
-  virtual std::string ReadAll(const std::string& path) = 0;
+  // The file's bytes, or nullopt when it holds more than `maxBytes` (then no
+  // more than maxBytes + 1 of them are read).
+  virtual std::optional<std::string> ReadAll(const std::string& path, std::size_t maxBytes) = 0;
   // Replaces the file's content; a failed write leaves the old content whole.
   virtual void WriteAll(const std::string& path, std::string_view bytes) = 0;
 };
@@ -57,11 +65,17 @@ class TranscriptDocument {
   void SaveAs();
 
  private:
+  // Both return false when the user cancelled the save dialog.
+  bool SaveToFileName();
+  bool SaveToChosenPath();
+  void Write(const std::string& path);
+
   TextArea& area_;
   DocumentPrompts& prompts_;
   TranscriptFiles& files_;
   bool textChanged_ = false;
   std::string fileName_;
+  // The encoding of the file the text came from, used again when saving.
   TextEncoding encoding_ = TextEncoding::Utf8;
 };
 

@@ -3,21 +3,51 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
+
 #include "common/Error.h"
 
 namespace mirelda {
 
-std::string QtTranscriptFiles::ReadAll(const std::string& path) {
-  QFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::ReadOnly)) throw Error("Cannot open file " + path);
-  return file.readAll().toStdString();
+namespace {
+
+QString ToQString(const std::string& path) { return QString::fromStdString(path); }
+
+}  // namespace
+
+std::optional<std::string> QtTranscriptFiles::ReadAll(const std::string& path, std::size_t maxBytes) {
+  QFile file(ToQString(path));
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) throw Error("Cannot open file " + path);
+  // A regular file's size says at once whether it fits; devices and pipes
+  // report no size, so the read itself stops one byte past the limit.
+  if (static_cast<std::size_t>(file.size()) > maxBytes) return std::nullopt;
+  // One byte more than the limit is enough to tell that a stream is too long.
+  const std::size_t limit = maxBytes + 1;
+  std::string bytes(std::min(static_cast<std::size_t>(file.size()) + 1, limit), '\0');
+  std::size_t filled = 0;
+  for (;;) {
+    if (filled == bytes.size()) {
+      if (bytes.size() == limit) break;
+      bytes.resize(std::min(bytes.size() * 2, limit));
+    }
+    const qint64 got = file.read(bytes.data() + filled, static_cast<qint64>(bytes.size() - filled));
+    if (got < 0) throw Error("Stream read error");
+    if (got == 0) break;
+    filled += static_cast<std::size_t>(got);
+  }
+  if (filled > maxBytes) return std::nullopt;
+  bytes.resize(filled);
+  return bytes;
 }
 
 void QtTranscriptFiles::WriteAll(const std::string& path, std::string_view bytes) {
-  QSaveFile file(QString::fromStdString(path));
+  // QSaveFile follows a symbolic link and replaces its target, so the link
+  // stays; where the folder takes no temporary file it writes in place.
+  QSaveFile file(ToQString(path));
+  file.setDirectWriteFallback(true);
   if (!file.open(QIODevice::WriteOnly)) throw Error("Cannot create file " + path);
-  if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) || !file.commit())
-    throw Error("Stream write error");
+  const auto size = static_cast<qint64>(bytes.size());
+  if (file.write(bytes.data(), size) != size || !file.commit()) throw Error("Stream write error");
 }
 
 }  // namespace mirelda

@@ -5,10 +5,11 @@
 namespace mirelda {
 
 // Transcript files on disk. Saving writes a temporary file beside the target
-// and puts it in place only when every byte is written.
+// and puts it in place only when every byte is written; where the folder
+// takes no new file, the file itself is rewritten in place.
 class QtTranscriptFiles final : public TranscriptFiles {
  public:
-  std::string ReadAll(const std::string& path) override;
+  std::optional<std::string> ReadAll(const std::string& path, std::size_t maxBytes) override;
   void WriteAll(const std::string& path, std::string_view bytes) override;
 };
 
