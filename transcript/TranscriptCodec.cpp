@@ -44,12 +44,14 @@ std::size_t Utf8SequenceLength(std::string_view bytes, std::size_t at) {
 }
 
 std::string_view BeforeZeroByte(std::string_view bytes) {
+  if (bytes.empty()) return bytes;  // memchr must not see an empty view's null data
   const void* zero = std::memchr(bytes.data(), 0, bytes.size());
   if (zero == nullptr) return bytes;
   return bytes.substr(0, static_cast<std::size_t>(static_cast<const char*>(zero) - bytes.data()));
 }
 
 const char* FindOrEnd(const char* from, const char* end, char wanted) {
+  if (from == end) return end;
   const void* found = std::memchr(from, wanted, static_cast<std::size_t>(end - from));
   return found == nullptr ? end : static_cast<const char*>(found);
 }

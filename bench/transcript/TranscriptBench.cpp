@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
   QApplication::processEvents();
 
   std::optional<std::string> read;
-  const double readSeconds = SecondsOf([&] { read = files.ReadAll(path, std::size_t{64} * 1024 * 1024); });
+  const double readSeconds = SecondsOf([&] { read = files.ReadAll(path, mirelda::kMemoCapacityBytes); });
   const double decodeSeconds = SecondsOf([&] { decoded = mirelda::DecodeTranscript(*read); });
   QString qtext;
   const double convertSeconds = SecondsOf([&] { qtext = QString::fromStdString(decoded.text); });

@@ -48,6 +48,9 @@ TEST(TranscriptCodecTest, FileBytesBecomeTextAndTextBecomesTheSameBytes) {
     EXPECT_EQ(encoded.bytes, c.savedBytes);
     EXPECT_EQ(encoded.encoding, c.encoding);
   }
+  // An empty view may carry no data pointer at all.
+  EXPECT_EQ(DecodeTranscript(std::string_view()).text, "");
+  EXPECT_EQ(EncodeTranscript(std::string_view(), TextEncoding::Latin1).bytes, "");
 }
 
 TEST(TranscriptCodecTest, Utf8IsValidatedStrictly) {
