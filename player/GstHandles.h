@@ -1,0 +1,29 @@
+#pragma once
+
+#include <gst/gst.h>
+
+#include <memory>
+
+namespace mirelda::gsthandles {
+
+// Owners for GLib and GStreamer objects, so no path leaks a reference.
+struct ObjectUnref {
+  void operator()(gpointer object) const { gst_object_unref(object); }
+};
+struct MessageUnref {
+  void operator()(GstMessage* message) const { gst_message_unref(message); }
+};
+struct ErrorFree {
+  void operator()(GError* error) const { g_error_free(error); }
+};
+struct StringFree {
+  void operator()(gchar* text) const { g_free(text); }
+};
+
+using ElementPtr = std::unique_ptr<GstElement, ObjectUnref>;
+using BusPtr = std::unique_ptr<GstBus, ObjectUnref>;
+using MessagePtr = std::unique_ptr<GstMessage, MessageUnref>;
+using ErrorPtr = std::unique_ptr<GError, ErrorFree>;
+using StringPtr = std::unique_ptr<gchar, StringFree>;
+
+}  // namespace mirelda::gsthandles

@@ -1,0 +1,255 @@
+#include "player/Playbin.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+#include <utility>
+
+#include "common/Error.h"
+#include "player/FifoHold.h"
+#include "player/GstInit.h"
+
+namespace mirelda {
+namespace {
+
+using gsthandles::BusPtr;
+using gsthandles::ElementPtr;
+using gsthandles::ErrorPtr;
+using gsthandles::MessagePtr;
+using gsthandles::StringPtr;
+
+// GST_PLAY_FLAG_AUDIO of playbin's GstPlayFlags, which the plugin does not
+// export in a header. With only this flag a video file's sound track plays
+// and no video or subtitle branch is ever built.
+constexpr guint kAudioOnly = 1u << 1;
+
+// How long a file may take to preroll, and a state change to settle, before
+// the player gives up instead of hanging the window (a pipe nobody writes, a
+// stalled network mount).
+constexpr GstClockTime kSettleBound = 10 * GST_SECOND;
+constexpr const char* kNotReady = "The sound file did not become ready within 10 seconds";
+constexpr const char* kNotSettled = "The sound device did not respond within 10 seconds";
+constexpr const char* kUnknownError = "Unknown error code";
+
+// The bus is read at least this often while waiting for a state change, so
+// an error ends the wait promptly.
+constexpr GstClockTime kBusSlice = 10 * GST_MSECOND;
+
+constexpr auto kAccurateJump = static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
+
+std::string TextOf(const GError* error) {
+  return error && error->message && *error->message ? error->message : kUnknownError;
+}
+
+std::string ToUri(const std::string& fileName) {
+  GError* raw = nullptr;
+  StringPtr uri(gst_filename_to_uri(fileName.c_str(), &raw));
+  ErrorPtr error(raw);
+  if (!uri) throw Error(TextOf(error.get()));
+  return uri.get();
+}
+
+// MIRELDA_AUDIO_SINK, when set, replaces the audio sink with a GStreamer
+// pipeline description, e.g. "fakesink sync=true"; tests and benchmarks use
+// it to run without a sound device or to capture what is played. Without it
+// playbin picks the system's sink; with no reachable sound server that sink
+// falls back to a silent one that still plays in real time, so the player
+// behaves the same with or without a sound device and reports nothing.
+ElementPtr AudioSinkOverride() {
+  const char* description = std::getenv("MIRELDA_AUDIO_SINK");
+  if (!description || !*description) return nullptr;
+  GError* raw = nullptr;
+  GstElement* made = gst_parse_bin_from_description(description, TRUE, &raw);
+  ErrorPtr error(raw);
+  ElementPtr sink(made ? GST_ELEMENT(gst_object_ref_sink(made)) : nullptr);
+  if (error || !sink) throw Error(TextOf(error.get()));
+  return sink;
+}
+
+bool KlassHas(GstElementFactory* factory, const char* word) {
+  const gchar* klass = gst_element_factory_get_metadata(factory, GST_ELEMENT_METADATA_KLASS);
+  return klass && std::strstr(klass, word);
+}
+
+}  // namespace
+
+void Playbin::PipelineShutdown::operator()(GstElement* pipeline) const {
+  gst_element_set_state(pipeline, GST_STATE_NULL);
+  gst_object_unref(pipeline);
+}
+
+Playbin::Playbin(PipelinePtr pipeline, BusPtr bus)
+    : pipeline_(std::move(pipeline)), bus_(std::move(bus)) {}
+
+Playbin::~Playbin() = default;
+
+std::unique_ptr<Playbin> Playbin::Open(const std::string& fileName) {
+  EnsureGstreamer();
+  const std::string uri = ToUri(fileName);
+  ElementPtr sink = AudioSinkOverride();
+  GstElement* made = gst_element_factory_make("playbin", nullptr);
+  if (!made) throw Error("GStreamer's playbin element is not installed");
+  PipelinePtr pipeline(GST_ELEMENT(gst_object_ref_sink(made)));
+  g_object_set(pipeline.get(), "uri", uri.c_str(), "flags", kAudioOnly, nullptr);
+  // Even with video off, playbin tries video sinks while it plugs a video
+  // file's decoders; some open a window or the console's display.
+  if (GstElement* noVideo = gst_element_factory_make("fakesink", nullptr))
+    g_object_set(pipeline.get(), "video-sink", noVideo, nullptr);
+  if (sink) g_object_set(pipeline.get(), "audio-sink", sink.get(), nullptr);
+  BusPtr bus(gst_element_get_bus(pipeline.get()));
+  std::unique_ptr<Playbin> playbin(new Playbin(std::move(pipeline), std::move(bus)));
+
+  FifoHold fifo(fileName);
+  gst_element_set_state(playbin->pipeline_.get(), GST_STATE_PAUSED);
+  switch (playbin->WaitSettled(kSettleBound)) {
+    case Settled::Yes:
+      return playbin;
+    case Settled::Failed:
+      throw Error(playbin->TakeError().value_or(kUnknownError));
+    case Settled::TimedOut:
+      fifo.Release();
+      Abandon(std::move(playbin->pipeline_));
+      throw Error(kNotReady);
+  }
+  throw Error(kUnknownError);
+}
+
+// A source stuck in a read cannot reach NULL until the read returns, so a
+// pipeline that never became ready is shut down on a thread of its own and
+// the caller does not hang with it.
+void Playbin::Abandon(PipelinePtr pipeline) {
+  std::thread([stuck = pipeline.release()] { PipelineShutdown{}(stuck); }).detach();
+}
+
+Playbin::Settled Playbin::WaitSettled(GstClockTime bound) {
+  const gint64 deadline = g_get_monotonic_time() + static_cast<gint64>(bound / GST_USECOND);
+  for (;;) {
+    const gint64 left = std::max<gint64>(0, deadline - g_get_monotonic_time());
+    const GstClockTime slice = std::min<GstClockTime>(kBusSlice, left * GST_USECOND);
+    const GstStateChangeReturn result = gst_element_get_state(pipeline_.get(), nullptr, nullptr, slice);
+    Poll();
+    if (error_) return Settled::Failed;
+    if (result == GST_STATE_CHANGE_FAILURE) {
+      // The element that failed usually posts its reason a moment later.
+      MessagePtr message(gst_bus_timed_pop_filtered(bus_.get(), 200 * GST_MSECOND, GST_MESSAGE_ERROR));
+      if (message) Handle(message.get());
+      if (!error_) error_ = kUnknownError;
+      return Settled::Failed;
+    }
+    if (result == GST_STATE_CHANGE_SUCCESS || result == GST_STATE_CHANGE_NO_PREROLL) {
+      settlingAt_.reset();
+      return Settled::Yes;
+    }
+    if (left == 0) return Settled::TimedOut;
+  }
+}
+
+void Playbin::Poll() {
+  while (MessagePtr message{gst_bus_pop(bus_.get())}) Handle(message.get());
+}
+
+void Playbin::Handle(GstMessage* message) {
+  switch (GST_MESSAGE_TYPE(message)) {
+    case GST_MESSAGE_ERROR:
+      // One failure makes several elements post errors, and a state change
+      // failure follows: only the first says what went wrong.
+      if (!errorSeen_) {
+        GError* raw = nullptr;
+        gst_message_parse_error(message, &raw, nullptr);
+        ErrorPtr error(raw);
+        error_ = TextOf(error.get());
+        errorSeen_ = true;
+      }
+      break;
+    case GST_MESSAGE_EOS:
+      ended_ = true;
+      break;
+    case GST_MESSAGE_ASYNC_DONE:
+      settlingAt_.reset();
+      break;
+    default:
+      // Warnings (such as an unreachable sound server) are not failures.
+      break;
+  }
+}
+
+bool Playbin::TakeEnded() { return std::exchange(ended_, false); }
+
+std::optional<std::string> Playbin::TakeError() { return std::exchange(error_, std::nullopt); }
+
+void Playbin::StartNewFlow() {
+  ended_ = false;
+  errorSeen_ = false;
+}
+
+std::optional<std::int64_t> Playbin::DurationNs() {
+  gint64 duration = -1;
+  if (!gst_element_query_duration(pipeline_.get(), GST_FORMAT_TIME, &duration) || duration <= 0)
+    return std::nullopt;
+  return duration;
+}
+
+std::optional<std::int64_t> Playbin::PositionNs() {
+  if (settlingAt_) return settlingAt_;
+  gint64 position = -1;
+  if (!gst_element_query_position(pipeline_.get(), GST_FORMAT_TIME, &position) || position < 0)
+    return std::nullopt;
+  return position;
+}
+
+bool Playbin::IsMpegAudioFile() {
+  bool mpegParser = false;
+  bool container = false;
+  GstIterator* elements = gst_bin_iterate_recurse(GST_BIN(pipeline_.get()));
+  GValue item = G_VALUE_INIT;
+  for (bool more = true; more;) {
+    switch (gst_iterator_next(elements, &item)) {
+      case GST_ITERATOR_OK: {
+        GstElementFactory* factory = gst_element_get_factory(GST_ELEMENT(g_value_get_object(&item)));
+        if (factory) {
+          mpegParser |= std::strcmp(GST_OBJECT_NAME(factory), "mpegaudioparse") == 0;
+          // Tag readers (id3demux, apedemux) call themselves demuxers too.
+          container |= KlassHas(factory, "Demux") && !KlassHas(factory, "Metadata");
+        }
+        g_value_reset(&item);
+        break;
+      }
+      case GST_ITERATOR_RESYNC:
+        gst_iterator_resync(elements);
+        mpegParser = container = false;
+        break;
+      default:
+        more = false;
+        break;
+    }
+  }
+  g_value_unset(&item);
+  gst_iterator_free(elements);
+  return mpegParser && !container;
+}
+
+void Playbin::Pause() {
+  gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED);
+  if (WaitSettled(kSettleBound) == Settled::TimedOut) throw Error(kNotSettled);
+}
+
+void Playbin::PauseSoon() { gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED); }
+
+void Playbin::Play() { gst_element_set_state(pipeline_.get(), GST_STATE_PLAYING); }
+
+bool Playbin::Seek(std::int64_t positionNs) {
+  StartNewFlow();
+  if (!gst_element_seek_simple(pipeline_.get(), GST_FORMAT_TIME, kAccurateJump, positionNs))
+    return false;
+  settlingAt_ = positionNs;
+  return true;
+}
+
+bool Playbin::SeekAndWait(std::int64_t positionNs) {
+  if (!Seek(positionNs)) return false;
+  if (WaitSettled(kSettleBound) == Settled::TimedOut) throw Error(kNotSettled);
+  return true;
+}
+
+}  // namespace mirelda

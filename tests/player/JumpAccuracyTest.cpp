@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "player/GstAudioPlayer.h"
+#include "tests/player/PlayerFiles.h"
+#include "tests/player/PlayerTestSupport.h"
+
+namespace mirelda::test {
+namespace {
+
+constexpr long kPerMs = kProbeRate / 1000;
+
+// Stop, a new start and Play: the sound that comes out of the player's
+// pipeline must begin at the start asked for. The played samples are found
+// in the file's own plain decode by cross-correlation.
+TEST(JumpAccuracyTest, SoundAfterAJumpStartsAtTheTarget) {
+  struct Case {
+    const char* format;
+    double toleranceMs;
+  };
+  const Case cases[]{{"wav", 1},      {"flac", 1},      {"vorbis", 1}, {"opus", 1},
+                     {"mp3-xing", 30}, {"mp3-plain", 30}, {"m4a", 30}};
+  UseProbeSink();
+  GstAudioPlayer player;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format);
+    const std::string path = PlayerFiles::Get().Of(c.format);
+    const std::vector<float> reference = DecodeWhole(path);
+    OpenFile(player, path);
+    for (std::int32_t target : {0, 437, 1234, 2718}) {
+      SCOPED_TRACE(target);
+      player.Stop();
+      ResetProbe();
+      player.SetStartPosition(target);
+      player.Play();
+      ASSERT_TRUE(WaitUntil([] { return PlayedCount() >= 2400; }));
+      player.Stop();
+      std::vector<float> heard = PlayedSamples();
+      heard.resize(2400);
+      const long found = Locate(reference, heard, target * kPerMs, 60 * kPerMs);
+      const double errorMs = std::abs(found - target * kPerMs) / double{kPerMs};
+      EXPECT_LE(errorMs, c.toleranceMs) << "landed at " << found / double{kPerMs} << " ms";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace mirelda::test

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "player/GstAudioPlayer.h"
+#include "tests/player/ProbeSink.h"
+
+namespace mirelda::test {
+
+inline void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// Polls `done` until it holds or `boundMs` passes; returns whether it held.
+inline bool WaitUntil(const std::function<bool()>& done, int boundMs = 5000) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(boundMs);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    SleepMs(5);
+  }
+  return true;
+}
+
+// Plays into the probe sink, which records what is played.
+inline void UseProbeSink() {
+  RegisterProbeSink();
+  setenv("MIRELDA_AUDIO_SINK", kProbeSinkDescription, 1);
+  ResetProbe();
+}
+
+inline void OpenFile(AudioPlayer& player, const std::string& path) {
+  player.SetFileName(path);
+  player.Open();
+  player.SetTimeFormat(TimeFormat::Milliseconds);
+}
+
+}  // namespace mirelda::test
