@@ -2,29 +2,51 @@
 
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 #include "ui/controls/ErrorBox.h"
 
 namespace mirelda {
 
+namespace {
+
+// Qt's own file dialog, not the desktop's: the portal and GTK dialogs insist
+// that an opened file exists and ask before replacing a saved one, and this
+// program's dialogs do neither. No filter, default suffix or title of our
+// own; the dialog shows its standard "Open" or "Save As" title.
+std::optional<QString> RunFileDialog(QWidget* parent, const QString& initial, QFileDialog::AcceptMode mode) {
+  QFileDialog dialog(parent);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(mode);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  if (mode == QFileDialog::AcceptSave) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  if (!initial.isEmpty()) {
+    dialog.setDirectory(QFileInfo(initial).absolutePath());
+    dialog.selectFile(initial);
+  }
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty() || chosen.first().isEmpty()) return std::nullopt;
+  return chosen.first();
+}
+
+}  // namespace
+
 std::optional<QString> QtDialogs::GetOpenFileName(QWidget* parent, const QString& initial) {
-  const QString path = QFileDialog::getOpenFileName(parent, QString(), initial);
-  if (path.isEmpty()) return std::nullopt;
-  return path;
+  return RunFileDialog(parent, initial, QFileDialog::AcceptOpen);
 }
 
 std::optional<QString> QtDialogs::GetSaveFileName(QWidget* parent, const QString& initial) {
-  const QString path = QFileDialog::getSaveFileName(parent, QString(), initial, QString(), nullptr,
-                                                    QFileDialog::DontConfirmOverwrite);
-  if (path.isEmpty()) return std::nullopt;
-  return path;
+  return RunFileDialog(parent, initial, QFileDialog::AcceptSave);
 }
 
 SaveAnswer QtDialogs::AskSaveBeforeContinue(QWidget* parent) {
   QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Text not saved!"), QStringLiteral("Save before continue?"),
                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+  box.setTextFormat(Qt::PlainText);
   box.setDefaultButton(QMessageBox::Yes);
+  // Esc and the title bar's close button both give the escape button.
   box.setEscapeButton(QMessageBox::Cancel);
   switch (box.exec()) {
     case QMessageBox::Yes: return SaveAnswer::Yes;
@@ -35,6 +57,7 @@ SaveAnswer QtDialogs::AskSaveBeforeContinue(QWidget* parent) {
 
 void QtDialogs::ShowError(QWidget* parent, const QString& text) { ShowErrorBox(parent, text); }
 
-void QtDialogs::OpenUrl(const QUrl& url) { QDesktopServices::openUrl(url); }
+// A missing browser is no failure of the program's own.
+void QtDialogs::OpenUrl(const QUrl& url) { static_cast<void>(QDesktopServices::openUrl(url)); }
 
 }  // namespace mirelda

@@ -12,6 +12,8 @@ QString ErrorBoxText(const QString& message) {
 
 void ShowErrorBox(QWidget* parent, const QString& text) {
   QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), text, QMessageBox::Ok, parent);
+  // Messages carry file names and the media layer's texts: never markup.
+  box.setTextFormat(Qt::PlainText);
   box.exec();
 }
 

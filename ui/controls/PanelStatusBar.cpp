@@ -4,11 +4,60 @@
 
 namespace mirelda {
 
+namespace {
+
+struct PanelDesign {
+  int width;  // the last panel's is its least width
+  Qt::Alignment alignment;
+  const char* accessibleName;
+};
+
+constexpr std::array<PanelDesign, PanelStatusBar::kPanelCount> kPanels{{
+    {100, Qt::AlignCenter, "Fragment time"},
+    {100, Qt::AlignCenter, "Cycle"},
+    {200, Qt::AlignCenter, "Sound position"},
+    {500, Qt::AlignLeft | Qt::AlignVCenter, "Sound file"},
+}};
+
+}  // namespace
+
 PanelStatusBar::PanelStatusBar(QWidget* parent) : QStatusBar(parent) {
-  for (auto& panel : panels_) panel = new QLabel(this);
+  setFixedHeight(kHeight);
+  // A grip would sit over the last panel's text; the window's border resizes.
+  setSizeGripEnabled(false);
+  for (std::size_t i = 0; i < panels_.size(); ++i) {
+    auto* panel = new QLabel(this);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setAlignment(kPanels[i].alignment);
+    panel->setTextFormat(Qt::PlainText);
+    panel->setAccessibleName(QString::fromLatin1(kPanels[i].accessibleName));
+    panels_[i] = panel;
+  }
+  PlacePanels();
 }
 
-void PanelStatusBar::SetPanelText(int index, const QString& text) { panels_.at(index)->setText(text); }
-QString PanelStatusBar::PanelText(int index) const { return panels_.at(index)->text(); }
+void PanelStatusBar::SetPanelText(int index, const QString& text) {
+  QLabel* panel = Panel(index);
+  panel->setText(text);
+  // Screen readers announce the name; the text is what the panel says.
+  panel->setAccessibleDescription(text);
+}
+
+QString PanelStatusBar::PanelText(int index) const { return Panel(index)->text(); }
+
+void PanelStatusBar::resizeEvent(QResizeEvent* event) {
+  QStatusBar::resizeEvent(event);
+  PlacePanels();
+}
+
+void PanelStatusBar::PlacePanels() {
+  int left = 0;
+  for (std::size_t i = 0; i < panels_.size(); ++i) {
+    const bool last = i + 1 == panels_.size();
+    const int panelWidth = last ? std::max(kPanels[i].width, width() - left) : kPanels[i].width;
+    panels_[i]->setGeometry(left, 0, panelWidth, height());
+    left += panelWidth;
+  }
+}
 
 }  // namespace mirelda
