@@ -31,6 +31,7 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("Mirelda"));
   QApplication::setDesktopFileName(QStringLiteral("mirelda"));
   QApplication::setWindowIcon(mirelda::ProgramIcon());
+  QApplication::setFont(mirelda::ProgramFont());
   try {
     return RunMirelda();
   } catch (const std::exception& e) {
