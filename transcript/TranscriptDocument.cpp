@@ -12,6 +12,7 @@ TranscriptDocument::TranscriptDocument(TextArea& area, DocumentPrompts& prompts,
 void TranscriptDocument::TextAreaChanged() { textChanged_ = true; }
 
 void TranscriptDocument::New() {
+  bool discarded = false;
   if (textChanged_) {
     switch (prompts_.AskSaveBeforeContinue()) {
       case SaveAnswer::Cancel:
@@ -21,6 +22,7 @@ void TranscriptDocument::New() {
         if (!SaveToFileName()) return;
         break;
       case SaveAnswer::No:
+        discarded = true;
         break;
     }
   }
@@ -29,6 +31,7 @@ void TranscriptDocument::New() {
   area_.SetText({});
   fileName_.clear();
   encoding_ = TextEncoding::Utf8;
+  if (discarded && events_) events_->TextDiscarded();
 }
 
 void TranscriptDocument::Open() {
@@ -37,6 +40,7 @@ void TranscriptDocument::Open() {
   const std::optional<std::string> bytes = files_.ReadAll(*path, kMemoCapacityBytes);
   if (!bytes) throw Error("Text exceeds memo capacity");
   DecodedTranscript decoded = DecodeTranscript(*bytes);
+  if (events_) events_->TextReplacing();
   area_.SetText(decoded.text);
   fileName_ = *path;
   encoding_ = decoded.encoding;
@@ -68,6 +72,7 @@ void TranscriptDocument::Write(const std::string& path) {
   // The file on disk is now in this encoding; later saves keep to it.
   encoding_ = encoded.encoding;
   textChanged_ = false;
+  if (events_) events_->TextSaved();
 }
 
 }  // namespace mirelda

@@ -50,6 +50,18 @@ class TranscriptFiles {
   virtual void WriteAll(const std::string& path, std::string_view bytes) = 0;
 };
 
+// What happened to the text, for those that keep copies of it.
+class DocumentEvents {
+ public:
+  virtual ~DocumentEvents() = default;
+  // The text is on disk in the document's file.
+  virtual void TextSaved() = 0;
+  // The user chose to throw the unsaved text away (New, answered No).
+  virtual void TextDiscarded() = 0;
+  // Open is about to replace the text, without asking about unsaved changes.
+  virtual void TextReplacing() = 0;
+};
+
 // The transcript's file commands and its modified mark.
 class TranscriptDocument {
  public:
@@ -57,6 +69,10 @@ class TranscriptDocument {
 
   bool TextChanged() const { return textChanged_; }
   const std::string& FileName() const { return fileName_; }
+  // The encoding Save would write the text in.
+  TextEncoding Encoding() const { return encoding_; }
+  // Optional; told of saves and of text thrown away or replaced.
+  void SetEvents(DocumentEvents* events) { events_ = events; }
 
   void TextAreaChanged();  // the text area's change notification
   void New();
@@ -73,6 +89,7 @@ class TranscriptDocument {
   TextArea& area_;
   DocumentPrompts& prompts_;
   TranscriptFiles& files_;
+  DocumentEvents* events_ = nullptr;
   bool textChanged_ = false;
   std::string fileName_;
   // The encoding of the file the text came from, used again when saving.

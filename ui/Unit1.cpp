@@ -1,6 +1,7 @@
 #include "ui/Unit1.h"
 
 #include <QAccessible>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -66,7 +67,9 @@ TForm1::TForm1(AudioPlayer& player, Dialogs& dialogs, QWidget* parent)
       dialogs_(dialogs),
       guard_(dialogs, this),
       transport_(player, *this),
-      document_(*this, *this, files_) {
+      document_(*this, *this, files_),
+      recovery_(document_, [this] { return Memo1->Text(); }) {
+  document_.SetEvents(&recovery_);
   setWindowTitle(QStringLiteral("Mirelda"));
   setWindowIcon(ProgramIcon());
   setFont(ProgramFont());
@@ -86,6 +89,8 @@ TForm1::TForm1(AudioPlayer& player, Dialogs& dialogs, QWidget* parent)
   Timer1->setTimerType(Qt::PreciseTimer);
   Timer1->setInterval(kTickMilliseconds);
   Route(Timer1, &QTimer::timeout, &TForm1::Timer1Timer);
+  // Queued, so the copy's snapshot of the text runs once the tick is done.
+  connect(Timer1, &QTimer::timeout, &recovery_, &RecoveryCopies::TakeCopyIfDue, Qt::QueuedConnection);
   Timer1->start();
 }
 
@@ -208,6 +213,13 @@ void TForm1::resizeEvent(QResizeEvent* event) {
   guard_.Run([this] { FormResize(); });
 }
 
+// Exit ends up here too. Nothing is asked; unsaved text is only copied
+// to the recovery folder.
+void TForm1::closeEvent(QCloseEvent* event) {
+  recovery_.WriteFinalCopy();
+  QMainWindow::closeEvent(event);
+}
+
 void TForm1::FormResize() {
   if (width() < kMinimumWidth) resize(kMinimumWidth, height());
   if (height() < kMinimumHeight) resize(width(), kMinimumHeight);
@@ -250,7 +262,10 @@ void TForm1::Button4Click() { transport_.Skip(); }
 void TForm1::Button5Click() { transport_.Forward(); }
 void TForm1::Button6Click() { transport_.Rewind(); }
 void TForm1::TrackBar1Change() { transport_.SliderChanged(); }
-void TForm1::Memo1Change() { document_.TextAreaChanged(); }
+void TForm1::Memo1Change() {
+  document_.TextAreaChanged();
+  recovery_.TextEdited();
+}
 void TForm1::Timer1Timer() { transport_.Tick(); }
 
 // ---- What the playback logic sees ----

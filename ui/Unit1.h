@@ -11,6 +11,7 @@
 #include "ui/Dialogs.h"
 #include "ui/ErrorGuard.h"
 #include "ui/QtTranscriptFiles.h"
+#include "ui/RecoveryCopies.h"
 
 class QLabel;
 class QMenu;
@@ -79,9 +80,11 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   Transport& Playback() { return transport_; }
   TranscriptDocument& Document() { return document_; }
   ErrorGuard& Guard() { return guard_; }
+  RecoveryCopies& Recovery() { return recovery_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void CreateControls();
@@ -116,6 +119,7 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   QtTranscriptFiles files_;
   Transport transport_;
   TranscriptDocument document_;
+  RecoveryCopies recovery_;
   TAboutBox* aboutBox_ = nullptr;
   // The sound open dialog's file name: shown again as its next initial choice.
   QString soundDialogFileName_;

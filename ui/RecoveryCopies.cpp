@@ -1,0 +1,207 @@
+#include "ui/RecoveryCopies.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTimer>
+
+namespace mirelda {
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+std::chrono::microseconds Since(SteadyClock::time_point start) {
+  return std::chrono::duration_cast<std::chrono::microseconds>(SteadyClock::now() - start);
+}
+
+std::string StartStamp() {
+  const QDateTime now = QDateTime::currentDateTime();
+  std::tm local{};
+  local.tm_year = now.date().year() - 1900;
+  local.tm_mon = now.date().month() - 1;
+  local.tm_mday = now.date().day();
+  local.tm_hour = now.time().hour();
+  local.tm_min = now.time().minute();
+  local.tm_sec = now.time().second();
+  return RecoveryStamp(local);
+}
+
+// Transcripts are often confidential: only their owner may look into the
+// folder. A folder of someone else's is not written into at all.
+bool MakePrivateFolder(const QString& folder) {
+  if (!QDir().mkpath(QFileInfo(folder).absolutePath())) return false;
+  const QByteArray path = QFile::encodeName(folder);
+  if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) return false;
+  struct stat status {};
+  if (::stat(path.constData(), &status) != 0 || !S_ISDIR(status.st_mode)) return false;
+  if (status.st_uid != ::geteuid()) return false;
+  if ((status.st_mode & 077) != 0 && ::chmod(path.constData(), status.st_mode & 0700) != 0) return false;
+  return true;
+}
+
+void RemoveFiles(const QDir& folder, const std::set<QString>& names) {
+  for (const QString& name : names) QFile::remove(folder.filePath(name));
+}
+
+}  // namespace
+
+RecoveryCopies::RecoveryCopies(const TranscriptDocument& document, TextSource text, QObject* parent)
+    : QObject(parent),
+      document_(document),
+      text_(std::move(text)),
+      folder_(DefaultFolder()),
+      stamp_(StartStamp()),
+      schedule_(kRecoveryInterval, [] { return SteadyClock::now(); }) {
+  // After the window is up, so start-up does not wait for the disk.
+  QTimer::singleShot(0, this, &RecoveryCopies::RemoveExpiredCopies);
+}
+
+RecoveryCopies::~RecoveryCopies() { Collect(true); }
+
+QString RecoveryCopies::DefaultFolder() {
+  QString base = qEnvironmentVariable("XDG_STATE_HOME");
+  // The base directory specification says to ignore a relative path.
+  if (base.isEmpty() || QDir::isRelativePath(base)) base = QDir::homePath() + QStringLiteral("/.local/state");
+  return base + QStringLiteral("/mirelda/unsaved");
+}
+
+void RecoveryCopies::TakeCopyIfDue() {
+  try {
+    if (!Collect(false)) return;
+    if (!schedule_.CopyDue(document_.TextChanged())) return;
+    Job job = TakeText();
+    try {
+      writing_ = std::async(std::launch::async, [job = std::move(job)] { return Write(job); });
+    } catch (...) {
+      schedule_.CopyFailed();
+    }
+  } catch (...) {
+    // Out of memory for the text, most likely: the next chance tries again.
+  }
+}
+
+void RecoveryCopies::WriteFinalCopy() {
+  try {
+    Collect(true);
+    if (!schedule_.FinalCopyDue(document_.TextChanged())) return;
+    Finish(Write(TakeText()));
+  } catch (...) {
+  }
+}
+
+void RecoveryCopies::RemoveExpiredCopies() {
+  try {
+    const auto now = std::chrono::system_clock::now();
+    // Symbolic links are left alone, whatever their names.
+    const QFileInfoList entries = QDir(folder_).entryInfoList(QDir::Files | QDir::NoSymLinks);
+    for (const QFileInfo& entry : entries) {
+      const std::chrono::system_clock::time_point modified{
+          std::chrono::milliseconds(entry.lastModified().toMSecsSinceEpoch())};
+      if (IsExpiredRecoveryCopy(entry.fileName().toStdString(), modified, now)) QFile::remove(entry.filePath());
+    }
+  } catch (...) {
+  }
+}
+
+void RecoveryCopies::WaitForWriting() { Collect(true); }
+
+void RecoveryCopies::TextSaved() {
+  Collect(true);
+  RemoveOwnCopies();
+  schedule_.NothingToKeep();
+}
+
+void RecoveryCopies::TextDiscarded() {
+  Collect(true);
+  RemoveOwnCopies();
+  schedule_.NothingToKeep();
+}
+
+void RecoveryCopies::TextReplacing() {
+  // Open does not ask about unsaved text, so its last copy stays behind
+  // as the one place that text survives.
+  WriteFinalCopy();
+  keptCopies_.insert(ownCopies_.begin(), ownCopies_.end());
+  ownCopies_.clear();
+}
+
+RecoveryCopies::Job RecoveryCopies::TakeText() {
+  const auto start = SteadyClock::now();
+  Job job{folder_, NextFileName(), ownCopies_, text_(), document_.Encoding()};
+  job.replaces.erase(job.fileName);
+  timings_.snapshot = Since(start);
+  schedule_.CopyTaken();
+  writingName_ = job.fileName;
+  return job;
+}
+
+RecoveryCopies::Outcome RecoveryCopies::Write(const Job& job) noexcept {
+  const auto start = SteadyClock::now();
+  Outcome outcome;
+  try {
+    const QDir folder(job.folder);
+    if (MakePrivateFolder(job.folder)) {
+      // The bytes Save would write: the document's encoding, CR LF line ends.
+      const EncodedTranscript encoded = EncodeTranscript(job.text.toStdString(), job.encoding);
+      if (encoded.bytes.empty()) {
+        // Nothing to recover; an empty file would only be clutter.
+        QFile::remove(folder.filePath(job.fileName));
+        outcome.written = true;
+      } else {
+        QSaveFile file(folder.filePath(job.fileName));
+        const auto size = static_cast<qint64>(encoded.bytes.size());
+        outcome.written = file.open(QIODevice::WriteOnly) &&
+                          file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+                          file.write(encoded.bytes.data(), size) == size && file.commit();
+        outcome.fileLeft = outcome.written;
+      }
+      if (outcome.written) RemoveFiles(folder, job.replaces);
+    }
+  } catch (...) {
+    outcome = Outcome{};
+  }
+  outcome.took = Since(start);
+  return outcome;
+}
+
+void RecoveryCopies::Finish(const Outcome& outcome) {
+  timings_.write = outcome.took;
+  if (outcome.written) {
+    ownCopies_.clear();
+    if (outcome.fileLeft) ownCopies_.insert(writingName_);
+  } else {
+    // An older copy under this name may still be there.
+    ownCopies_.insert(writingName_);
+    schedule_.CopyFailed();
+  }
+}
+
+bool RecoveryCopies::Collect(bool wait) {
+  if (!writing_.valid()) return true;
+  if (!wait && writing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+  Finish(writing_.get());
+  return true;
+}
+
+void RecoveryCopies::RemoveOwnCopies() {
+  RemoveFiles(QDir(folder_), ownCopies_);
+  ownCopies_.clear();
+}
+
+QString RecoveryCopies::NextFileName() const {
+  for (int number = 1;; ++number) {
+    QString name = QString::fromStdString(RecoveryFileName(stamp_, document_.FileName(), number));
+    if (!keptCopies_.contains(name)) return name;
+  }
+}
+
+}  // namespace mirelda
