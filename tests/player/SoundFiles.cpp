@@ -3,6 +3,7 @@
 #include <gst/app/gstappsink.h>
 #include <gst/gst.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -130,6 +131,22 @@ std::vector<float> DecodeWhole(const std::string& path) {
   }
   ThrowOnError(pipeline.get());
   return samples;
+}
+
+double DecodedLengthMs(const std::string& path) {
+  PipelinePtr pipeline = Launch("filesrc name=in ! decodebin ! appsink name=sink sync=false");
+  SetLocation(pipeline.get(), "in", path);
+  std::unique_ptr<GstElement, Unref> sink(gst_bin_get_by_name(GST_BIN(pipeline.get()), "sink"));
+  gst_element_set_state(pipeline.get(), GST_STATE_PLAYING);
+  GstClockTime end = 0;
+  while (GstSample* sample = gst_app_sink_pull_sample(GST_APP_SINK(sink.get()))) {
+    const GstBuffer* buffer = gst_sample_get_buffer(sample);
+    if (GST_BUFFER_PTS_IS_VALID(buffer) && GST_BUFFER_DURATION_IS_VALID(buffer))
+      end = std::max(end, GST_BUFFER_PTS(buffer) + GST_BUFFER_DURATION(buffer));
+    gst_sample_unref(sample);
+  }
+  ThrowOnError(pipeline.get());
+  return static_cast<double>(end) / GST_MSECOND;
 }
 
 long Locate(const std::vector<float>& reference, const std::vector<float>& excerpt, long expected,

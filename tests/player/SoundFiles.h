@@ -29,6 +29,10 @@ void RunToEnd(const std::string& description, const std::string& path);
 // 48 kHz; each sample sits at the index of its timestamp.
 std::vector<float> DecodeWhole(const std::string& path);
 
+// Where the stream ends when decoded from its start without any seek, in
+// milliseconds: the length a player must report.
+double DecodedLengthMs(const std::string& path);
+
 // Where `excerpt` best matches `reference`, searched `radius` samples either
 // side of `expected` (normalised cross-correlation).
 long Locate(const std::vector<float>& reference, const std::vector<float>& excerpt, long expected,

@@ -1,0 +1,302 @@
+// Figures of the GStreamer player: open and jump latency on long files, the
+// accuracy of jumps per format, CPU against gst-launch-1.0 playing the same
+// file into the same sink, and peak memory while playing three hours of WAV.
+// Every sound goes to "fakesink sync=true" (real time, no device), except
+// the accuracy runs, which play into the tests' recording sink.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/player/BenchFiles.h"
+#include "player/GstAudioPlayer.h"
+#include "tests/player/ProbeSink.h"
+#include "tests/player/SoundFiles.h"
+
+namespace {
+
+using namespace mirelda;
+using Clock = std::chrono::steady_clock;
+constexpr const char* kSilentSink = "fakesink sync=true";
+
+double MsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+double Percentile(std::vector<double> values, double fraction) {
+  std::sort(values.begin(), values.end());
+  const auto at = static_cast<std::size_t>(std::ceil(fraction * values.size())) - 1;
+  return values[std::min(at, values.size() - 1)];
+}
+
+struct Row {
+  std::string figure;
+  std::string value;
+  std::string target;
+  std::string verdict;
+};
+
+class Report {
+ public:
+  // Lower is better for every figure here.
+  void Add(const std::string& figure, double value, const char* unit, double target) {
+    rows_.push_back({figure, Format(value, unit), "< " + Format(target, unit),
+                     value < target ? "pass" : "FAIL"});
+  }
+  void AddAtMost(const std::string& figure, double value, const char* unit, double target) {
+    rows_.push_back({figure, Format(value, unit), "<= " + Format(target, unit),
+                     value <= target ? "pass" : "FAIL"});
+  }
+  void AddInfo(const std::string& figure, double value, const char* unit) {
+    rows_.push_back({figure, Format(value, unit), "-", "-"});
+  }
+  void Print() const {
+    std::printf("\n%-52s %14s %14s  %s\n", "figure", "value", "target", "result");
+    for (const Row& row : rows_)
+      std::printf("%-52s %14s %14s  %s\n", row.figure.c_str(), row.value.c_str(),
+                  row.target.c_str(), row.verdict.c_str());
+  }
+
+ private:
+  static std::string Format(double value, const char* unit) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f %s", value < 10 ? 2 : 1, value, unit);
+    return text;
+  }
+  std::vector<Row> rows_;
+};
+
+void OpenFile(AudioPlayer& player, const std::string& path) {
+  player.SetFileName(path);
+  player.Open();
+  player.SetTimeFormat(TimeFormat::Milliseconds);
+}
+
+// ---- modes run in a child process, so they start from a fresh process ----
+
+int FirstOpen(const std::string& path) {
+  GstAudioPlayer player;
+  const auto start = Clock::now();
+  OpenFile(player, path);
+  std::printf("%.3f\n", MsSince(start));
+  return 0;
+}
+
+// Plays the whole file, asking for the position once a second as the
+// window's tick does.
+int PlayToEnd(const std::string& path) {
+  GstAudioPlayer player;
+  OpenFile(player, path);
+  player.Play();
+  while (player.Position() < player.Length()) SleepMs(1000);
+  return 0;
+}
+
+int PlayForMemory(const std::string& path) {
+  GstAudioPlayer player;
+  OpenFile(player, path);
+  player.Play();
+  std::mt19937 random(3);
+  for (int jump = 0; jump < 30; ++jump) {
+    SleepMs(100);
+    player.Stop();
+    player.SetStartPosition(static_cast<std::int32_t>(random() % player.Length()));
+    player.Play();
+  }
+  SleepMs(2000);
+  player.Position();
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) std::printf("%ld\n", std::atol(line.c_str() + 6));
+  return 0;
+}
+
+// ---- the parent's side ----
+
+std::string Self() { return std::filesystem::read_symlink("/proc/self/exe").string(); }
+
+struct ChildRun {
+  std::string output;
+  double cpuSeconds = 0;
+};
+
+ChildRun RunChild(const std::vector<std::string>& args) {
+  int out[2];
+  if (pipe(out) != 0) std::exit(2);
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    close(out[0]);
+    close(out[1]);
+    std::vector<char*> argv;
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  close(out[1]);
+  ChildRun run;
+  char buffer[256];
+  for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;) run.output.append(buffer, got);
+  close(out[0]);
+  int status = 0;
+  rusage usage{};
+  wait4(child, &status, 0, &usage);
+  run.cpuSeconds = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+                   (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "%s failed\n", args[0].c_str());
+    std::exit(2);
+  }
+  return run;
+}
+
+struct Named {
+  const char* name;
+  std::string path;
+};
+
+void MeasureOpens(const std::vector<Named>& files, const std::string& firstFile, Report& report) {
+  const double first = std::atof(RunChild({Self(), "--first-open", firstFile}).output.c_str());
+  report.Add("open: first in the process (MP3 without Xing)", first, "ms", 250);
+  GstAudioPlayer player;
+  OpenFile(player, files.front().path);  // warms this process up
+  for (const Named& file : files) {
+    std::vector<double> times;
+    for (int round = 0; round < 11; ++round) {
+      const auto start = Clock::now();
+      OpenFile(player, file.path);
+      times.push_back(MsSince(start));
+    }
+    report.Add(std::string("open: later, median, ") + file.name, Percentile(times, 0.5), "ms", 50);
+  }
+}
+
+void MeasureLengths(const std::vector<Named>& files, Report& report) {
+  GstAudioPlayer player;
+  for (const Named& file : files) {
+    OpenFile(player, file.path);
+    const double error = std::abs(player.Length() - test::DecodedLengthMs(file.path));
+    report.Add(std::string("length error vs. full decode, ") + file.name, error, "ms", 50);
+  }
+}
+
+void MeasureJumps(const std::vector<Named>& files, Report& report) {
+  GstAudioPlayer player;
+  std::mt19937 random(1);
+  for (const Named& file : files) {
+    OpenFile(player, file.path);
+    player.Play();
+    std::vector<double> times;
+    for (int jump = 0; jump < 100; ++jump) {
+      SleepMs(20);
+      const auto target = static_cast<std::int32_t>(random() % player.Length());
+      const auto start = Clock::now();
+      player.Stop();
+      player.SetStartPosition(target);
+      player.Play();
+      times.push_back(MsSince(start));
+    }
+    player.Stop();
+    const std::string name = std::string("jump (Stop+start+Play), ") + file.name;
+    report.Add(name + ", median", Percentile(times, 0.5), "ms", 10);
+    report.Add(name + ", p95", Percentile(times, 0.95), "ms", 50);
+    report.Add(name + ", max", Percentile(times, 1.0), "ms", 100);
+  }
+}
+
+void MeasureAccuracy(const bench::BenchFiles& files, Report& report) {
+  test::RegisterProbeSink();
+  setenv("MIRELDA_AUDIO_SINK", test::kProbeSinkDescription, 1);
+  constexpr long kPerMs = test::kProbeRate / 1000;
+  constexpr std::size_t kHeard = 2400;
+  const std::pair<const char*, double> formats[]{
+      {"wav", 1},       {"flac", 1},      {"vorbis", 1}, {"opus", 1},
+      {"mp3-xing", 30}, {"mp3-plain", 30}, {"m4a", 30}};
+  GstAudioPlayer player;
+  std::mt19937 random(2);
+  for (const auto& [format, tolerance] : formats) {
+    const std::string path = bench::NoiseMinute(files, format);
+    const std::vector<float> reference = test::DecodeWhole(path);
+    OpenFile(player, path);
+    double worst = 0;
+    for (int jump = 0; jump < 100; ++jump) {
+      const auto target = static_cast<std::int32_t>(random() % (player.Length() - 200));
+      player.Stop();
+      test::ResetProbe();
+      player.SetStartPosition(target);
+      player.Play();
+      while (test::PlayedCount() < kHeard) SleepMs(2);
+      player.Stop();
+      std::vector<float> heard = test::PlayedSamples();
+      heard.resize(kHeard);
+      const long found = test::Locate(reference, heard, target * kPerMs, 100 * kPerMs);
+      worst = std::max(worst, std::abs(found - target * kPerMs) / double{kPerMs});
+    }
+    report.AddAtMost(std::string("jump accuracy, worst of 100, ") + format, worst, "ms", tolerance);
+  }
+  setenv("MIRELDA_AUDIO_SINK", kSilentSink, 1);
+}
+
+void MeasureCpu(const std::string& mp3, Report& report) {
+  const double ours = RunChild({Self(), "--play-to-end", mp3}).cpuSeconds;
+  const std::string uri = "file://" + std::filesystem::absolute(mp3).string();
+  const double theirs = RunChild({"gst-launch-1.0", "-q", "playbin", "uri=" + uri,
+                                  std::string("audio-sink=") + kSilentSink})
+                            .cpuSeconds;
+  report.AddInfo("CPU, 30 s MP3, our player", ours * 1000, "ms");
+  report.AddInfo("CPU, 30 s MP3, gst-launch-1.0 playbin", theirs * 1000, "ms");
+  report.AddAtMost("CPU ratio, ours / gst-launch", ours / theirs, "x", 1.1);
+}
+
+void MeasureMemory(const std::string& wav, Report& report) {
+  const double kb = std::atof(RunChild({Self(), "--memory", wav}).output.c_str());
+  report.AddInfo("peak memory (VmHWM) playing the 3-hour WAV", kb / 1024, "MiB");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("MIRELDA_AUDIO_SINK", kSilentSink, 1);
+  if (argc == 3) {
+    const std::string mode = argv[1];
+    if (mode == "--first-open") return FirstOpen(argv[2]);
+    if (mode == "--play-to-end") return PlayToEnd(argv[2]);
+    if (mode == "--memory") return PlayForMemory(argv[2]);
+    return 2;
+  }
+  const bench::BenchFiles files = bench::PrepareBenchFiles();
+  const std::vector<Named> longFiles{{"3 h WAV", files.wav3h},
+                                     {"1 h MP3 VBR Xing", files.mp3Xing},
+                                     {"1 h MP3 VBR no Xing", files.mp3Plain},
+                                     {"1 h M4A", files.m4a}};
+  Report report;
+  std::printf("opens ...\n");
+  MeasureOpens(longFiles, files.mp3Plain, report);
+  std::printf("lengths ...\n");
+  MeasureLengths(longFiles, report);
+  std::printf("jumps ...\n");
+  MeasureJumps(longFiles, report);
+  std::printf("jump accuracy ...\n");
+  MeasureAccuracy(files, report);
+  std::printf("CPU (2 x 30 s) ...\n");
+  MeasureCpu(files.mp3Short, report);
+  std::printf("memory ...\n");
+  MeasureMemory(files.wav3h, report);
+  std::filesystem::remove(files.wav3h);
+  report.Print();
+  return 0;
+}
