@@ -133,11 +133,12 @@ struct ChildRun {
   double cpuSeconds = 0;
 };
 
-ChildRun RunChild(const std::vector<std::string>& args) {
+ChildRun RunChild(const std::vector<std::string>& args, const char* environment = nullptr) {
   int out[2];
   if (pipe(out) != 0) std::exit(2);
   const pid_t child = fork();
   if (child == 0) {
+    if (environment) putenv(const_cast<char*>(environment));
     dup2(out[1], STDOUT_FILENO);
     close(out[0]);
     close(out[1]);
@@ -254,8 +255,11 @@ void MeasureAccuracy(const bench::BenchFiles& files, Report& report) {
 void MeasureCpu(const std::string& mp3, Report& report) {
   const double ours = RunChild({Self(), "--play-to-end", mp3}).cpuSeconds;
   const std::string uri = "file://" + std::filesystem::absolute(mp3).string();
+  // The player prefers the mpg123 decoder; gst-launch gets the same one, so
+  // the two runs differ only in what drives the pipeline.
   const double theirs = RunChild({"gst-launch-1.0", "-q", "playbin", "uri=" + uri,
-                                  std::string("audio-sink=") + kSilentSink})
+                                  std::string("audio-sink=") + kSilentSink},
+                                 "GST_PLUGIN_FEATURE_RANK=mpg123audiodec:primary")
                             .cpuSeconds;
   report.AddInfo("CPU, 30 s MP3, our player", ours * 1000, "ms");
   report.AddInfo("CPU, 30 s MP3, gst-launch-1.0 playbin", theirs * 1000, "ms");
