@@ -1,5 +1,7 @@
 #include "playback/Transport.h"
 
+#include <algorithm>
+
 #include "playback/Milliseconds.h"
 
 namespace mirelda {
@@ -24,7 +26,10 @@ void Transport::MoveSlider() {
 }
 
 void Transport::PlayFrom(std::int64_t target) {
-  player_.SetStartPosition(ToPlayerMs(target));
+  // A setting changed in mid-fragment (or typed out of range and not yet
+  // left) can put a jump outside the sound; the player would refuse it and
+  // leave the window saying "Stop" over silence. Keep every start inside it.
+  player_.SetStartPosition(ToPlayerMs(std::clamp<std::int64_t>(target, 0, player_.Length())));
   player_.Play();
 }
 

@@ -156,8 +156,30 @@ TEST(Settings, AnyTypedValueIsUsedWithoutOverflow) {
 
   rig.player.TakeLog();
   rig.transport.Back();
-  EXPECT_EQ(rig.player.TakeLog(), "Stop,SetStartPosition(2147483647),Play");
-  EXPECT_FALSE(rig.player.IsPlaying());
+  EXPECT_EQ(rig.player.TakeLog(), "Stop,SetStartPosition(60000),Play");
+}
+
+}  // namespace
+}  // namespace mirelda::testing
+
+namespace mirelda::testing {
+namespace {
+
+// Lowering Play in mid-fragment leaves more seconds to play than the setting
+// now holds; Back must still land inside the sound, not be refused past it.
+TEST(Settings, JumpStaysInsideTheSoundWhenPlayIsLoweredMidFragment) {
+  TransportRig rig;
+  rig.view.SetSetting(Setting::Play, "60");
+  rig.Open("a.wav", 60000);
+  rig.transport.PlayStop();
+  rig.transport.PlayStop();
+  rig.view.UserStep(30000);
+  rig.transport.PlayStop();
+  rig.view.SetSetting(Setting::Play, "1");
+
+  rig.player.TakeLog();
+  rig.transport.Back();
+  EXPECT_EQ(rig.player.TakeLog(), "Stop,SetStartPosition(60000),Play");
 }
 
 }  // namespace
