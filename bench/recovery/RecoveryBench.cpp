@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <algorithm>
@@ -142,6 +143,15 @@ int main(int argc, char* argv[]) {
   QApplication::processEvents();
   std::printf("transcript: %d characters in the text area; %d s per phase\n", kTranscriptChars, kPhaseSeconds);
 
+  // The floor under the snapshot: Qt copying the document's characters out.
+  double rawMs = 1e9;
+  for (int i = 0; i < 3; ++i) {
+    QElapsedTimer rawClock;
+    rawClock.start();
+    const QString raw = form.Memo1->document()->toRawText();
+    rawMs = std::min(rawMs, static_cast<double>(rawClock.nsecsElapsed()) / 1e6);
+  }
+
   // Without copies: the same typing, but the interval never runs out.
   form.Recovery().SetInterval(std::chrono::hours(24));
   const PhaseFigures without = RunPhase(form, kPhaseSeconds);
@@ -150,6 +160,7 @@ int main(int argc, char* argv[]) {
   const PhaseFigures with = RunPhase(form, kPhaseSeconds);
 
   PrintCopies(with);
+  std::printf("Qt's own copy of the document (the floor)   min %7.1f ms\n", rawMs);
   std::printf("tick lateness without copies                max %7.1f ms\n", without.maxTickLatenessMs);
   const double extra = with.maxTickLatenessMs - without.maxTickLatenessMs;
   std::printf("tick lateness with a copy every %2lld s         max %7.1f ms   target <= %.1f ms (+%.0f): %s\n",
