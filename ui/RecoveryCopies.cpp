@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <ctime>
 
 #include <QDateTime>
 #include <QDir>
@@ -95,6 +94,7 @@ void RecoveryCopies::WriteFinalCopy() {
     if (!schedule_.FinalCopyDue(document_.TextChanged())) return;
     Finish(Write(TakeText()));
   } catch (...) {
+    // The window closes all the same; the last periodic copy stands.
   }
 }
 
@@ -109,22 +109,15 @@ void RecoveryCopies::RemoveExpiredCopies() {
       if (IsExpiredRecoveryCopy(entry.fileName().toStdString(), modified, now)) QFile::remove(entry.filePath());
     }
   } catch (...) {
+    // Old copies wait for the next start.
   }
 }
 
 void RecoveryCopies::WaitForWriting() { Collect(true); }
 
-void RecoveryCopies::TextSaved() {
-  Collect(true);
-  RemoveOwnCopies();
-  schedule_.NothingToKeep();
-}
+void RecoveryCopies::TextSaved() { ForgetText(); }
 
-void RecoveryCopies::TextDiscarded() {
-  Collect(true);
-  RemoveOwnCopies();
-  schedule_.NothingToKeep();
-}
+void RecoveryCopies::TextDiscarded() { ForgetText(); }
 
 void RecoveryCopies::TextReplacing() {
   // Open does not ask about unsaved text, so its last copy stays behind
@@ -192,9 +185,12 @@ bool RecoveryCopies::Collect(bool wait) {
   return true;
 }
 
-void RecoveryCopies::RemoveOwnCopies() {
+void RecoveryCopies::ForgetText() {
+  // A copy still being written must not land after its removal.
+  Collect(true);
   RemoveFiles(QDir(folder_), ownCopies_);
   ownCopies_.clear();
+  schedule_.NothingToKeep();
 }
 
 QString RecoveryCopies::NextFileName() const {

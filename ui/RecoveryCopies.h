@@ -86,7 +86,8 @@ class RecoveryCopies final : public QObject, public DocumentEvents {
   // Collects a finished copy's outcome; with `wait`, waits for it. False
   // when a copy is still being written.
   bool Collect(bool wait);
-  void RemoveOwnCopies();
+  // The text is saved or gone: its copies go too.
+  void ForgetText();
   QString NextFileName() const;
 
   const TranscriptDocument& document_;
