@@ -3,6 +3,7 @@
 // file into the same sink, and peak memory while playing three hours of WAV.
 // Every sound goes to "fakesink sync=true" (real time, no device), except
 // the accuracy runs, which play into the tests' recording sink.
+#include "bench/common/Figure.h"
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -68,6 +69,7 @@ class Report {
     for (const Row& row : rows_)
       std::printf("%-52s %14s %14s  %s\n", row.figure.c_str(), row.value.c_str(),
                   row.target.c_str(), row.verdict.c_str());
+    for (const Row& row : rows_) mirelda::bench::PrintFigure("player: " + row.figure, row.value, row.target, row.verdict);
   }
 
  private:

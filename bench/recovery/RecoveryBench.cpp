@@ -4,6 +4,7 @@
 // window's one-second tick gets while copies are being written, compared
 // with the same run without copies. Prints each figure against its target.
 
+#include "bench/common/Figure.h"
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -124,6 +125,9 @@ void PrintCopies(const PhaseFigures& figures) {
   std::printf("window held up per copy (text snapshot)     max %7.1f ms  mean %7.1f ms   target < %.0f ms: %s\n",
               maxSnapshot, sumSnapshot / n, kSnapshotTargetMs, maxSnapshot < kSnapshotTargetMs ? "met" : "MISSED");
   std::printf("background encode + write per copy          max %7.1f ms  mean %7.1f ms\n", maxWrite, sumWrite / n);
+  mirelda::bench::PrintFigure("recovery 20 MB: window held up per copy, max", mirelda::bench::Fixed(maxSnapshot, 1, "ms"),
+                              "< " + mirelda::bench::Fixed(kSnapshotTargetMs, 0, "ms"),
+                              maxSnapshot < kSnapshotTargetMs ? "pass" : "FAIL");
 }
 
 }  // namespace
@@ -167,6 +171,10 @@ int main(int argc, char* argv[]) {
               static_cast<long long>(kShortInterval.count()), with.maxTickLatenessMs,
               without.maxTickLatenessMs + kExtraLatenessTargetMs, kExtraLatenessTargetMs,
               extra <= kExtraLatenessTargetMs ? "met" : "MISSED");
+  mirelda::bench::PrintFigure("recovery 20 MB: tick lateness with copies, max", mirelda::bench::Fixed(with.maxTickLatenessMs, 1, "ms"),
+                              "<= anchor + " + mirelda::bench::Fixed(kExtraLatenessTargetMs, 0, "ms"),
+                              extra <= kExtraLatenessTargetMs ? "pass" : "FAIL",
+                              mirelda::bench::Fixed(without.maxTickLatenessMs, 1, "ms"));
   std::printf("event loop's longest stall without / with   %7.1f ms / %7.1f ms\n", without.maxLoopStallMs,
               with.maxLoopStallMs);
 

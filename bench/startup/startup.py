@@ -15,8 +15,12 @@ RUNS = int(os.environ.get("BENCH_RUNS", "15"))
 def launch_once(command, title):
     start = time.perf_counter()
     proc = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", f"^{title}$"],
-                   check=True, stdout=subprocess.DEVNULL, timeout=30)
+    # xdotool's own --sync polls only twice a second; ask every few ms instead.
+    while subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
+                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode != 0:
+        if time.perf_counter() - start > 30:
+            raise RuntimeError(f"{title} did not show a window")
+        time.sleep(0.005)
     shown = time.perf_counter() - start
     os.kill(proc.pid, signal.SIGTERM)
     _, _, usage = os.wait4(proc.pid, 0)
@@ -36,9 +40,14 @@ def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     mirelda = measure([f"{build}/app/mirelda"], "Mirelda")
     bare = measure([f"{build}/bench/startup/bench_bare_window"], "Bare window")
-    print(f"startup.shown_ms\t{mirelda[0]:.1f}\tanchor {bare[0]:.1f}\tratio {mirelda[0] / bare[0]:.2f}\ttarget <= 1.20")
-    print(f"startup.quit_ms\t{mirelda[1]:.1f}\tanchor {bare[1]:.1f}\tratio {mirelda[1] / bare[1]:.2f}\ttarget <= 1.20")
-    print(f"startup.peak_rss_mib\t{mirelda[2]:.1f}\tanchor {bare[2]:.1f}\tratio {mirelda[2] / bare[2]:.2f}\ttarget <= 1.30")
+    rows = [("start-up: launch to shown window", mirelda[0], bare[0], "ms", 1.2),
+            ("start-up: launch, shown and quit", mirelda[1], bare[1], "ms", 1.2),
+            ("start-up: peak memory", mirelda[2], bare[2], "MiB", 1.3)]
+    for name, value, anchor, unit, limit in rows:
+        ratio = value / anchor
+        print("\t".join(["@figure", name, f"{value:.1f} {unit}", f"ratio <= {limit:.2f}",
+                         f"{anchor:.1f} {unit} (bare Qt window)", f"{ratio:.2f}",
+                         "pass" if ratio <= limit else "FAIL"]))
 
 
 if __name__ == "__main__":

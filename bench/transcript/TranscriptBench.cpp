@@ -2,6 +2,7 @@
 // real text area (word wrap on, window shown on the offscreen platform).
 // Prints MB/s and the time of each step against its target.
 
+#include "bench/common/Figure.h"
 #include <QApplication>
 #include <QPixmap>
 #include <QScrollBar>
@@ -59,6 +60,10 @@ void Report(const char* step, std::size_t bytes, double seconds, double target =
   std::printf("%-40s %8.3f s  %8.1f MB/s", step, seconds, MegabytesPerSecond(bytes, seconds));
   if (target > 0) std::printf("   target %.1f s: %s", target, seconds <= target ? "met" : "MISSED");
   std::printf("\n");
+  if (target > 0) {
+    mirelda::bench::PrintFigure(std::string("transcript 20 MB: ") + step, mirelda::bench::Fixed(seconds * 1000, 0, "ms"),
+                                "<= " + mirelda::bench::Fixed(target * 1000, 0, "ms"), seconds <= target ? "pass" : "FAIL");
+  }
 }
 
 }  // namespace
