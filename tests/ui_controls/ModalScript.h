@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -15,25 +14,17 @@ namespace mirelda::test {
 // after a few seconds is rejected, and so is any box it raised, so a wrong
 // answer fails instead of hanging.
 inline void AnswerNextModal(std::function<void(QWidget*)> answer) {
-  auto* poll = new QTimer;
-  auto* waited = new int(0);
-  QObject::connect(poll, &QTimer::timeout, [poll, waited, answer = std::move(answer)] {
+  auto* poll = new QTimer(qApp);
+  QObject::connect(poll, &QTimer::timeout, [poll, waited = 0, answer = std::move(answer)]() mutable {
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr && ++*waited < 250) return;
+    if (modal == nullptr && ++waited < 250) return;
     poll->stop();
     poll->deleteLater();
-    delete waited;
     if (modal == nullptr) return;
-    const QPointer<QWidget> answered(modal);
-    auto* watchdog = new QTimer;
-    QObject::connect(watchdog, &QTimer::timeout, [watchdog, answered] {
-      auto* stuck = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-      if (answered.isNull() || !answered->isVisible() || stuck == nullptr) {
-        watchdog->stop();
-        watchdog->deleteLater();
-        return;
-      }
-      stuck->reject();
+    // Lives as long as the answered dialog.
+    auto* watchdog = new QTimer(modal);
+    QObject::connect(watchdog, &QTimer::timeout, [] {
+      if (auto* stuck = qobject_cast<QDialog*>(QApplication::activeModalWidget())) stuck->reject();
     });
     watchdog->start(3000);
     // Last: answering may itself open a nested modal loop.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -103,6 +104,16 @@ TEST_F(SpinEditTest, TypingKeysAndButtonsGiveTheValueReadAndTheTextShown) {
     LeaveField();
     EXPECT_EQ(field->Text(), QString::fromLatin1(c.shownAfterLeaving));
   }
+}
+
+TEST_F(SpinEditTest, TheFocusedFieldItselfCarriesTheNameAndValue) {
+  TCSpinEdit* field = MakeField(1, 60, 5);
+  field->setAccessibleName(QStringLiteral("Play"));
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
+  ASSERT_NE(accessible, nullptr);
+  EXPECT_EQ(QApplication::focusWidget(), field);
+  EXPECT_EQ(accessible->text(QAccessible::Name), "Play");
+  EXPECT_EQ(accessible->text(QAccessible::Value), "5");
 }
 
 TEST_F(SpinEditTest, OpeningTheContextMenuDoesNotCountAsLeaving) {

@@ -1,0 +1,37 @@
+#include "tests/ui_controls/QtTestApp.h"
+
+#include <memory>
+
+#include <QApplication>
+
+namespace mirelda::test {
+
+namespace {
+
+std::unique_ptr<QApplication>& App() {
+  static std::unique_ptr<QApplication> app;
+  return app;
+}
+
+// Deleting the application while main() still runs lets Qt release what it
+// holds (the font database among it), so the leak checker sees a clean exit.
+class QtAppEnvironment : public ::testing::Environment {
+ public:
+  void TearDown() override { App().reset(); }
+};
+
+[[maybe_unused]] ::testing::Environment* const kQtAppEnvironment =
+    ::testing::AddGlobalTestEnvironment(new QtAppEnvironment);
+
+}  // namespace
+
+void EnsureQtApp() {
+  if (App()) return;
+  static int argc = 1;
+  static char name[] = "ui_controls_tests";
+  static char* argv[] = {name, nullptr};
+  App() = std::make_unique<QApplication>(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Mirelda"));
+}
+
+}  // namespace mirelda::test
