@@ -60,6 +60,7 @@ TEST_F(TrackBarTest, ProgramSetsNotifyAtOnceAndOnlyWhenThePositionMoves) {
       {"LowerMaxPullsPositionDown", 100, 40, true, 30, {30}},
       {"LowerMaxAbovePosition", 100, 40, true, 50, {}},
       {"HigherMax", 100, 40, true, 10800000, {}},
+      {"NegativeMaxKeepsTheMinimumAtZero", 100, 40, true, -5, {0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -72,6 +73,7 @@ TEST_F(TrackBarTest, ProgramSetsNotifyAtOnceAndOnlyWhenThePositionMoves) {
       bar_.SetPosition(c.argument);
     }
     EXPECT_EQ(TakeSeen(), c.seen);  // no event loop ran: sent before returning
+    EXPECT_EQ(bar_.minimum(), 0);
   }
 }
 

@@ -1,5 +1,7 @@
 #include "ui/controls/TrackBar.h"
 
+#include <algorithm>
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -37,7 +39,9 @@ void TrackBar::SetPosition(int position) {
 
 void TrackBar::SetMax(int maximum) {
   const int before = value();
-  setMaximum(maximum);
+  // QAbstractSlider would lower the minimum to meet a negative maximum; the
+  // slider's range always starts at 0.
+  setMaximum(std::max(0, maximum));
   EmitIfMoved(before);
 }
 
