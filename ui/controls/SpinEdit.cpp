@@ -1,6 +1,7 @@
 #include "ui/controls/SpinEdit.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 #include <QAction>
@@ -21,7 +22,8 @@ constexpr int kButtonWidth = 13;
 // An optional minus and at least one digit that together fit 32 bits;
 // anything else, spaces and a plus sign included, is not an integer.
 std::optional<int> ParseInteger(const QString& text) {
-  static const QRegularExpression kInteger(QStringLiteral("^-?[0-9]+$"));
+  // Anchored as a whole: "$" alone would also accept a trailing line break.
+  static const QRegularExpression kInteger(QRegularExpression::anchoredPattern(QStringLiteral("-?[0-9]+")));
   if (!kInteger.match(text).hasMatch()) return std::nullopt;
   bool ok = false;
   const int value = text.toInt(&ok);
@@ -80,8 +82,9 @@ void TCSpinEdit::SetValue(int value) { setText(QString::number(Clamped(value)));
 int TCSpinEdit::Clamped(int value) const { return std::clamp(value, min_, std::max(min_, max_)); }
 
 void TCSpinEdit::Step(int delta) {
-  const int from = Clamped(Value());
-  SetValue(from + delta);
+  // In 64 bits, so a step past a range end at the limits of int cannot overflow.
+  const std::int64_t to = std::int64_t{Clamped(Value())} + delta;
+  SetValue(static_cast<int>(std::clamp<std::int64_t>(to, min_, std::max(min_, max_))));
 }
 
 QMenu* TCSpinEdit::CreateContextMenu() {
