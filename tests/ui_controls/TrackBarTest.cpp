@@ -155,9 +155,9 @@ TEST_F(TrackBarTest, ClickOnTheGrooveNotifiesOncePerStepAlsoWhileHeld) {
 }
 
 // The inked pixel columns of a row, as runs.
-std::vector<std::pair<int, int>> InkRuns(TrackBar& bar, int row) {
+std::vector<std::pair<int, int>> InkRuns(TrackBar& bar, int row, QPalette::ColorRole role) {
   const QImage image = bar.grab().toImage();
-  const QColor ink = bar.palette().color(QPalette::WindowText);
+  const QColor ink = bar.palette().color(role);
   std::vector<std::pair<int, int>> runs;
   for (int x = 0; x < image.width(); ++x) {
     if (image.pixelColor(x, row) != ink) continue;
@@ -173,11 +173,11 @@ std::vector<std::pair<int, int>> InkRuns(TrackBar& bar, int row) {
 TEST_F(TrackBarTest, DrawsATickPerUnitMergingIntoABandWhenDense) {
   const int tickRow = Handle().bottom() + 3;
   bar_.SetMax(10);
-  EXPECT_EQ(InkRuns(bar_, tickRow).size(), 11u);
+  EXPECT_EQ(InkRuns(bar_, tickRow, QPalette::WindowText).size(), 11u);
 
   // Three hours in milliseconds.
   bar_.SetMax(10800000);
-  const auto band = InkRuns(bar_, tickRow);
+  const auto band = InkRuns(bar_, tickRow, QPalette::Mid);
   ASSERT_EQ(band.size(), 1u);
   EXPECT_GT(band[0].second - band[0].first, bar_.width() * 9 / 10);
 }

@@ -112,9 +112,10 @@ void TrackBar::PaintTicks(QPainter& painter) {
 
   painter.setPen(palette().color(QPalette::WindowText));
   const qint64 units = qint64(maximum()) - minimum();
-  if (units > span) {
-    // Denser than the pixels: every pixel column holds a tick.
-    painter.fillRect(QRect(QPoint(first, top), QPoint(first + span, bottom)), painter.pen().color());
+  if (units * 2 > span) {
+    // Closer than every other pixel: the ticks merge into a band, drawn in
+    // a quieter shade than single ticks so it does not weigh on the window.
+    painter.fillRect(QRect(QPoint(first, top), QPoint(first + span, bottom)), palette().color(QPalette::Mid));
     return;
   }
   for (qint64 unit = 0; unit <= units; ++unit) {
