@@ -157,10 +157,10 @@ TEST_F(TrackBarTest, ClickOnTheGrooveNotifiesOncePerStepAlsoWhileHeld) {
 // The inked pixel columns of a row, as runs.
 std::vector<std::pair<int, int>> InkRuns(TrackBar& bar, int row, QPalette::ColorRole role) {
   const QImage image = bar.grab().toImage();
-  const QColor ink = bar.palette().color(role);
+  const QRgb ink = bar.palette().color(role).rgb();
   std::vector<std::pair<int, int>> runs;
   for (int x = 0; x < image.width(); ++x) {
-    if (image.pixelColor(x, row) != ink) continue;
+    if (image.pixel(x, row) != ink) continue;
     if (!runs.empty() && runs.back().second == x - 1) {
       runs.back().second = x;
     } else {
