@@ -1,5 +1,15 @@
 #include "ui/ProgramLook.h"
 
+// The pictures are compiled into the ui library; a static library's resources
+// must be registered by hand, since nothing refers to them by name.
+static void RegisterPictures() {
+  static const bool registered = [] {
+    Q_INIT_RESOURCE(mirelda);
+    return true;
+  }();
+  (void)registered;
+}
+
 namespace mirelda {
 
 QFont ProgramFont() {
@@ -21,6 +31,7 @@ QFont TranscriptFont() {
 }
 
 QIcon ProgramIcon() {
+  RegisterPictures();
   QIcon icon;
   for (int size : {16, 24, 32, 48, 64, 128, 256}) {
     icon.addFile(QStringLiteral(":/icons/mirelda-%1.png").arg(size), QSize(size, size));
@@ -28,6 +39,9 @@ QIcon ProgramIcon() {
   return icon;
 }
 
-QPixmap ProgramPicture() { return QPixmap(QStringLiteral(":/icons/mirelda-256.png")); }
+QPixmap ProgramPicture() {
+  RegisterPictures();
+  return QPixmap(QStringLiteral(":/icons/mirelda-256.png"));
+}
 
 }  // namespace mirelda

@@ -24,6 +24,7 @@ TEST_F(AboutBoxTest, ShowsTheProductAndIsCreatedHidden) {
   EXPECT_EQ(box_.windowTitle(), "About");
   EXPECT_EQ(box_.size(), QSize(298, 213));
   EXPECT_EQ(box_.minimumSize(), box_.maximumSize());
+  EXPECT_FALSE(box_.ProgramIcon->pixmap().isNull());
   EXPECT_EQ(box_.ProductName->text(), "Mirelda");
   EXPECT_EQ(box_.Version->text(), "Version 1.0");
   EXPECT_FALSE(box_.Copyright->text().isEmpty());

@@ -83,7 +83,7 @@ TEST_F(MainWindowTest, IsLaidOutForItsDesignedSizeBeforeItIsShown) {
 
 TEST_F(MainWindowTest, StartsWithItsCaptionsDefaultsAndEmptyStatusBar) {
   EXPECT_EQ(form_.windowTitle(), "Mirelda");
-  EXPECT_FALSE(form_.windowIcon().isNull());
+  EXPECT_FALSE(form_.windowIcon().pixmap(32, 32).isNull());
 
   const std::array<QString, 6> captions{"Backward", "Back", "Play", "Skip", "Forward", "Rewind"};
   const auto buttons = Buttons();
