@@ -68,7 +68,7 @@ RecoveryCopies::~RecoveryCopies() { Collect(true); }
 
 QString RecoveryCopies::DefaultFolder() {
   QString base = qEnvironmentVariable("XDG_STATE_HOME");
-  // The base directory specification says to ignore a relative path.
+  // XDG's base directory rules say a relative path is to be ignored.
   if (base.isEmpty() || QDir::isRelativePath(base)) base = QDir::homePath() + QStringLiteral("/.local/state");
   return base + QStringLiteral("/mirelda/unsaved");
 }
