@@ -1,6 +1,5 @@
 #include "ui/Unit1.h"
 
-#include <QAccessible>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenu>
