@@ -33,7 +33,10 @@ QFont TranscriptFont() {
 QIcon ProgramIcon() {
   RegisterPictures();
   QIcon icon;
-  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+  // Window icons only: every size given here is decoded and sent to the X
+  // server when a window is shown, so the large ones stay with the About box
+  // and the installed theme icons.
+  for (int size : {16, 24, 32, 48, 64}) {
     icon.addFile(QStringLiteral(":/icons/mirelda-%1.png").arg(size), QSize(size, size));
   }
   return icon;

@@ -46,7 +46,6 @@ TAboutBox::TAboutBox(Dialogs& dialogs, QWidget* parent) : QDialog(parent), dialo
 
   ProgramIcon = new QLabel(Panel1);
   ProgramIcon->setGeometry(7, 7, 100, 79);
-  ProgramIcon->setPixmap(ProgramPicture());
   ProgramIcon->setScaledContents(true);
   ProgramIcon->setAccessibleName(QStringLiteral("Mirelda"));
 
@@ -97,6 +96,12 @@ QUrl TAboutBox::UpdatePageUrl() {
 }
 
 void TAboutBox::CommentsClick() { dialogs_.OpenUrl(UpdatePageUrl()); }
+
+// The picture is decoded the first time the box is shown, not at start-up.
+void TAboutBox::showEvent(QShowEvent* event) {
+  if (ProgramIcon->pixmap().isNull()) ProgramIcon->setPixmap(ProgramPicture());
+  QDialog::showEvent(event);
+}
 
 void TAboutBox::keyPressEvent(QKeyEvent* event) {
   // The box has no Cancel button, so Esc does nothing.

@@ -39,6 +39,7 @@ class TAboutBox : public QDialog {
   QPushButton* OKButton = nullptr;
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -24,7 +24,6 @@ TEST_F(AboutBoxTest, ShowsTheProductAndIsCreatedHidden) {
   EXPECT_EQ(box_.windowTitle(), "About");
   EXPECT_EQ(box_.size(), QSize(298, 213));
   EXPECT_EQ(box_.minimumSize(), box_.maximumSize());
-  EXPECT_FALSE(box_.ProgramIcon->pixmap().isNull());
   EXPECT_EQ(box_.ProductName->text(), "Mirelda");
   EXPECT_EQ(box_.Version->text(), "Version 1.0");
   EXPECT_FALSE(box_.Copyright->text().isEmpty());
@@ -36,6 +35,7 @@ TEST_F(AboutBoxTest, ShowsTheProductAndIsCreatedHidden) {
 
 TEST_F(AboutBoxTest, LinkOpensTheUpdatePageWithProductAndVersion) {
   box_.open();
+  EXPECT_FALSE(box_.ProgramIcon->pixmap().isNull());
   QTest::mouseClick(box_.Comments, Qt::LeftButton);
   ASSERT_EQ(dialogs_.openedUrls.size(), 1u);
   EXPECT_EQ(dialogs_.openedUrls[0].toString(),
