@@ -1,5 +1,4 @@
 // The once-a-second tick: fast seek or one step of the fragment cycle.
-#include <algorithm>
 
 #include "playback/Milliseconds.h"
 #include "playback/Transport.h"
@@ -26,7 +25,7 @@ void Transport::Tick() {
 void Transport::FastSeekStep() {
   player_.Stop();
   const std::int64_t target = std::int64_t{player_.Position()} + FastSeekStepMs(state_.SeekSpeed);
-  PlayFrom(std::clamp<std::int64_t>(target, 0, std::max<std::int64_t>(0, player_.Length())));
+  PlayFrom(target);
 }
 
 // Exactly one branch runs, tested in this order.
@@ -77,7 +76,7 @@ void Transport::Replay() {
   const std::int64_t target =
       std::int64_t{player_.Position()} - SecondsToMs(view_.ReadSetting(Setting::Play));
   player_.Stop();
-  PlayFrom(std::max<std::int64_t>(target, 0));
+  PlayFrom(target);
 }
 
 // The next fragment overlaps the last one by the Shift back setting.
@@ -86,7 +85,7 @@ void Transport::NextFragment() {
   const std::int64_t target =
       std::int64_t{player_.Position()} - SecondsToMs(view_.ReadSetting(Setting::ShiftBack));
   player_.Stop();
-  PlayFrom(std::max<std::int64_t>(target, 0));
+  PlayFrom(target);
 }
 
 }  // namespace mirelda

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
-#include <limits>
 
 namespace mirelda {
 
@@ -10,13 +8,6 @@ namespace mirelda {
 // into reads as whatever integer it holds, so "position + seconds * 1000" can
 // leave the 32-bit range the player works in.
 inline std::int64_t SecondsToMs(std::int64_t seconds) { return seconds * 1000; }
-
-// The player takes 32-bit positions. A target beyond that range is one the
-// player refuses anyway, so saturating keeps it refused without overflow.
-inline std::int32_t ToPlayerMs(std::int64_t ms) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-      ms, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-}
 
 // The jump of one fast-seek tick. Backward steps are a second longer than
 // forward ones, so that a tick of playing does not eat up the step.

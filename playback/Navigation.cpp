@@ -13,7 +13,7 @@ void Transport::Skip() {
   player_.Stop();
   const std::int64_t target =
       std::int64_t{player_.Position()} + SecondsToMs(state_.PlayLeft);
-  PlayFrom(std::min<std::int64_t>(target, player_.Length()));
+  PlayFrom(target);
   LoadCounters();
   MoveSlider();
 }
@@ -27,7 +27,7 @@ void Transport::Back() {
   const std::int64_t target =
       std::int64_t{player_.Position()} +
       SecondsToMs(std::int64_t{state_.PlayLeft} - 2 * std::int64_t{view_.ReadSetting(Setting::Play)});
-  PlayFrom(std::max<std::int64_t>(target, 0));
+  PlayFrom(target);
   LoadCounters();
   MoveSlider();
 }

@@ -25,11 +25,14 @@ void Transport::MoveSlider() {
   view_.SetSliderPosition(position);
 }
 
+// Every jump starts inside the sound: before 0 means 0, past the end means
+// the end. Besides the jumps that clamp by design (fast seek, Skip, Back and
+// the cycle's jumps back), a setting changed in mid-fragment (or typed out of
+// range and not yet left) can aim outside the sound; the player would refuse
+// that and leave the window saying "Stop" over silence.
 void Transport::PlayFrom(std::int64_t target) {
-  // A setting changed in mid-fragment (or typed out of range and not yet
-  // left) can put a jump outside the sound; the player would refuse it and
-  // leave the window saying "Stop" over silence. Keep every start inside it.
-  player_.SetStartPosition(ToPlayerMs(std::clamp<std::int64_t>(target, 0, player_.Length())));
+  const std::int64_t length = std::max<std::int32_t>(0, player_.Length());
+  player_.SetStartPosition(static_cast<std::int32_t>(std::clamp<std::int64_t>(target, 0, length)));
   player_.Play();
 }
 

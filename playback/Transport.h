@@ -40,6 +40,7 @@ class Transport {
   bool IsStopped() const;
   void LoadCounters();
   void MoveSlider();
+  // Starts playing at the target, clamped into the sound.
   void PlayFrom(std::int64_t target);
 
   // Open sound.
