@@ -165,21 +165,24 @@ void TForm1::SetTabOrder() {
   Memo1->setFocus();
 }
 
+// Button1 to Button6's click handlers, left to right.
+constexpr std::array<void (TForm1::*)(), 6> kButtonHandlers{&TForm1::Button1Click, &TForm1::Button2Click,
+                                                            &TForm1::Button3Click, &TForm1::Button4Click,
+                                                            &TForm1::Button5Click, &TForm1::Button6Click};
+
+std::array<QPushButton*, 6> TForm1::TransportButtons() const {
+  return {Button1, Button2, Button3, Button4, Button5, Button6};
+}
+
 void TForm1::ConnectEvents() {
-  Route(Button1, &QPushButton::clicked, &TForm1::Button1Click);
-  Route(Button2, &QPushButton::clicked, &TForm1::Button2Click);
-  Route(Button3, &QPushButton::clicked, &TForm1::Button3Click);
-  Route(Button4, &QPushButton::clicked, &TForm1::Button4Click);
-  Route(Button5, &QPushButton::clicked, &TForm1::Button5Click);
-  Route(Button6, &QPushButton::clicked, &TForm1::Button6Click);
+  const auto buttons = TransportButtons();
+  for (std::size_t i = 0; i < buttons.size(); ++i) Route(buttons[i], &QPushButton::clicked, kButtonHandlers[i]);
   Route(TrackBar1, &TrackBar::Change, &TForm1::TrackBar1Change);
   Route(Memo1, &Memo::Change, &TForm1::Memo1Change);
 }
 
 void TForm1::CreateTransportKeys() {
-  const std::array<QPushButton*, 6> buttons{Button1, Button2, Button3, Button4, Button5, Button6};
-  const std::array<void (TForm1::*)(), 6> handlers{&TForm1::Button1Click, &TForm1::Button2Click, &TForm1::Button3Click,
-                                                   &TForm1::Button4Click, &TForm1::Button5Click, &TForm1::Button6Click};
+  const auto buttons = TransportButtons();
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     QPushButton* button = buttons[i];
     const QKeySequence key(kButtonKeys[i]);
@@ -190,19 +193,23 @@ void TForm1::CreateTransportKeys() {
     auto* shortcut = new QShortcut(key, this);
     shortcut->setContext(Qt::WindowShortcut);
     shortcut->setAutoRepeat(false);
-    const auto handler = handlers[i];
+    const auto handler = kButtonHandlers[i];
     connect(shortcut, &QShortcut::activated, this, [this, button, handler] {
       button->setDown(true);
       button->repaint();
       QTimer::singleShot(kKeyPressLookMilliseconds, button, [button] { button->setDown(false); });
-      guard_.Run([this, handler] { (this->*handler)(); });
+      RunGuarded(handler);
     });
   }
 }
 
 template <class Sender, class Signal>
 void TForm1::Route(Sender* sender, Signal signal, void (TForm1::*handler)()) {
-  connect(sender, signal, this, [this, handler] { guard_.Run([this, handler] { (this->*handler)(); }); });
+  connect(sender, signal, this, [this, handler] { RunGuarded(handler); });
+}
+
+void TForm1::RunGuarded(void (TForm1::*handler)()) {
+  guard_.Run([this, handler] { (this->*handler)(); });
 }
 
 // ---- Layout ----
@@ -224,7 +231,7 @@ void TForm1::FormResize() {
   if (height() < kMinimumHeight) resize(width(), kMinimumHeight);
   const int w = width();
   const int h = height();
-  const std::array<QPushButton*, 6> buttons{Button1, Button2, Button3, Button4, Button5, Button6};
+  const auto buttons = TransportButtons();
   for (int k = 1; k <= 6; ++k) {
     QPushButton* button = buttons[static_cast<std::size_t>(k - 1)];
     button->move(w * (2 * k - 1) / 12 - 40, h - 110);

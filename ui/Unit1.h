@@ -92,6 +92,9 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   void SetTabOrder();
   void ConnectEvents();
   void CreateTransportKeys();
+  std::array<QPushButton*, 6> TransportButtons() const;
+  // Runs an event handler through the central error guard.
+  void RunGuarded(void (TForm1::*handler)());
   // Connects a Qt signal to a handler run through the error guard.
   template <class Sender, class Signal>
   void Route(Sender* sender, Signal signal, void (TForm1::*handler)());
