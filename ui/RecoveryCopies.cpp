@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,14 +23,9 @@ std::chrono::microseconds Since(SteadyClock::time_point start) {
 }
 
 std::string StartStamp() {
-  const QDateTime now = QDateTime::currentDateTime();
+  const std::time_t now = std::time(nullptr);
   std::tm local{};
-  local.tm_year = now.date().year() - 1900;
-  local.tm_mon = now.date().month() - 1;
-  local.tm_mday = now.date().day();
-  local.tm_hour = now.time().hour();
-  local.tm_min = now.time().minute();
-  local.tm_sec = now.time().second();
+  localtime_r(&now, &local);
   return RecoveryStamp(local);
 }
 
