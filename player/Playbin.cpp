@@ -93,10 +93,7 @@ GstPadProbeReturn FailOnEmptyBuffer(GstPad* pad, GstPadProbeInfo* info, gpointer
 void WatchWavParser(GstBin*, GstBin*, GstElement* element, gpointer) {
   GstElementFactory* factory = gst_element_get_factory(element);
   if (!factory || std::strcmp(GST_OBJECT_NAME(factory), "wavparse") != 0) return;
-  struct PadUnref {
-    void operator()(GstPad* pad) const { gst_object_unref(pad); }
-  };
-  if (std::unique_ptr<GstPad, PadUnref> output{gst_element_get_static_pad(element, "src")})
+  if (gsthandles::PadPtr output{gst_element_get_static_pad(element, "src")})
     gst_pad_add_probe(output.get(), GST_PAD_PROBE_TYPE_BUFFER, FailOnEmptyBuffer, nullptr, nullptr);
 }
 

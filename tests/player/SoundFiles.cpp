@@ -10,6 +10,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "player/GstHandles.h"
+
 namespace mirelda::test {
 namespace {
 
@@ -22,9 +24,6 @@ struct PipelineStop {
   }
 };
 using PipelinePtr = std::unique_ptr<GstElement, PipelineStop>;
-struct Unref {
-  void operator()(gpointer object) const { gst_object_unref(object); }
-};
 
 PipelinePtr Launch(const std::string& description) {
   gst_init(nullptr, nullptr);
@@ -40,7 +39,7 @@ PipelinePtr Launch(const std::string& description) {
 }
 
 void SetLocation(GstElement* pipeline, const char* element, const std::string& path) {
-  std::unique_ptr<GstElement, Unref> named(gst_bin_get_by_name(GST_BIN(pipeline), element));
+  gsthandles::ElementPtr named(gst_bin_get_by_name(GST_BIN(pipeline), element));
   if (!named) throw std::runtime_error(std::string("no element named ") + element);
   g_object_set(named.get(), "location", path.c_str(), nullptr);
 }
@@ -54,7 +53,7 @@ std::string TextOf(GstMessage* message) {
 }
 
 void ThrowOnError(GstElement* pipeline) {
-  std::unique_ptr<GstBus, Unref> bus(gst_element_get_bus(pipeline));
+  gsthandles::BusPtr bus(gst_element_get_bus(pipeline));
   GstMessage* message = gst_bus_pop_filtered(bus.get(), GST_MESSAGE_ERROR);
   if (!message) return;
   const std::string text = TextOf(message);
@@ -87,7 +86,7 @@ void RunToEnd(const std::string& description, const std::string& path) {
   PipelinePtr pipeline = Launch(description);
   SetLocation(pipeline.get(), "out", path);
   gst_element_set_state(pipeline.get(), GST_STATE_PLAYING);
-  std::unique_ptr<GstBus, Unref> bus(gst_element_get_bus(pipeline.get()));
+  gsthandles::BusPtr bus(gst_element_get_bus(pipeline.get()));
   GstMessage* message = gst_bus_timed_pop_filtered(
       bus.get(), 120 * GST_SECOND, static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
   if (!message) throw std::runtime_error("pipeline did not end: " + description);
@@ -110,7 +109,7 @@ std::vector<float> DecodeWhole(const std::string& path) {
       "filesrc name=in ! decodebin ! audioconvert ! audioresample ! "
       "audio/x-raw,format=F32LE,channels=1,rate=48000 ! appsink name=sink sync=false");
   SetLocation(pipeline.get(), "in", path);
-  std::unique_ptr<GstElement, Unref> sink(gst_bin_get_by_name(GST_BIN(pipeline.get()), "sink"));
+  gsthandles::ElementPtr sink(gst_bin_get_by_name(GST_BIN(pipeline.get()), "sink"));
   gst_element_set_state(pipeline.get(), GST_STATE_PLAYING);
   std::vector<float> samples;
   while (GstSample* sample = gst_app_sink_pull_sample(GST_APP_SINK(sink.get()))) {
@@ -136,7 +135,7 @@ std::vector<float> DecodeWhole(const std::string& path) {
 double DecodedLengthMs(const std::string& path) {
   PipelinePtr pipeline = Launch("filesrc name=in ! decodebin ! appsink name=sink sync=false");
   SetLocation(pipeline.get(), "in", path);
-  std::unique_ptr<GstElement, Unref> sink(gst_bin_get_by_name(GST_BIN(pipeline.get()), "sink"));
+  gsthandles::ElementPtr sink(gst_bin_get_by_name(GST_BIN(pipeline.get()), "sink"));
   gst_element_set_state(pipeline.get(), GST_STATE_PLAYING);
   GstClockTime end = 0;
   while (GstSample* sample = gst_app_sink_pull_sample(GST_APP_SINK(sink.get()))) {
