@@ -150,8 +150,9 @@ void GstAudioPlayer::Play() {
     impl_->stoppedAt = impl_->length;
     return;
   }
-  if (start || impl_->needsResync) {
-    const std::int32_t from = start.value_or(impl_->stoppedAt);
+  const std::int32_t from = start.value_or(impl_->stoppedAt);
+  const bool renewed = sound.RenewOutputBeforeFirstStart();
+  if (start || impl_->needsResync || renewed) {
     if (!sound.Seek(ToNs(from))) return;
     impl_->needsResync = false;
     impl_->stoppedAt = from;

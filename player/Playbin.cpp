@@ -53,12 +53,12 @@ std::string ToUri(const std::string& fileName) {
 // MIRELDA_AUDIO_SINK, when set, replaces the audio sink with a GStreamer
 // pipeline description, e.g. "fakesink sync=true"; tests and benchmarks use
 // it to run without a sound device or to capture what is played. Without it
-// playbin picks the system's sink; with no reachable sound server that sink
+// the system's sink is picked; with no reachable sound server that sink
 // falls back to a silent one that still plays in real time, so the player
 // behaves the same with or without a sound device and reports nothing.
-ElementPtr AudioSinkOverride() {
+ElementPtr MakeAudioSink() {
   const char* description = std::getenv("MIRELDA_AUDIO_SINK");
-  if (!description || !*description) return nullptr;
+  if (!description || !*description) description = "autoaudiosink";
   GError* raw = nullptr;
   GstElement* made = gst_parse_bin_from_description(description, TRUE, &raw);
   ErrorPtr error(raw);
@@ -104,15 +104,15 @@ void Playbin::PipelineShutdown::operator()(GstElement* pipeline) const {
   gst_object_unref(pipeline);
 }
 
-Playbin::Playbin(PipelinePtr pipeline, BusPtr bus)
-    : pipeline_(std::move(pipeline)), bus_(std::move(bus)) {}
+Playbin::Playbin(PipelinePtr pipeline, BusPtr bus, ElementPtr audioSink)
+    : pipeline_(std::move(pipeline)), bus_(std::move(bus)), audioSink_(std::move(audioSink)) {}
 
 Playbin::~Playbin() = default;
 
 std::unique_ptr<Playbin> Playbin::Open(const std::string& fileName) {
   EnsureGstreamer();
   const std::string uri = ToUri(fileName);
-  ElementPtr sink = AudioSinkOverride();
+  ElementPtr sink = MakeAudioSink();
   GstElement* made = gst_element_factory_make("playbin", nullptr);
   if (!made) throw Error("GStreamer's playbin element is not installed");
   PipelinePtr pipeline(GST_ELEMENT(gst_object_ref_sink(made)));
@@ -121,10 +121,10 @@ std::unique_ptr<Playbin> Playbin::Open(const std::string& fileName) {
   // file's decoders; some open a window or the console's display.
   if (GstElement* noVideo = gst_element_factory_make("fakesink", nullptr))
     g_object_set(pipeline.get(), "video-sink", noVideo, nullptr);
-  if (sink) g_object_set(pipeline.get(), "audio-sink", sink.get(), nullptr);
+  g_object_set(pipeline.get(), "audio-sink", sink.get(), nullptr);
   g_signal_connect(pipeline.get(), "deep-element-added", G_CALLBACK(WatchWavParser), nullptr);
   BusPtr bus(gst_element_get_bus(pipeline.get()));
-  std::unique_ptr<Playbin> playbin(new Playbin(std::move(pipeline), std::move(bus)));
+  std::unique_ptr<Playbin> playbin(new Playbin(std::move(pipeline), std::move(bus), std::move(sink)));
 
   FifoHold fifo(fileName);
   gst_element_set_state(playbin->pipeline_.get(), GST_STATE_PAUSED);
@@ -262,7 +262,26 @@ void Playbin::Pause() {
 
 void Playbin::PauseSoon() { gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED); }
 
-void Playbin::Play() { gst_element_set_state(pipeline_.get(), GST_STATE_PLAYING); }
+// PulseAudio's sink places its first samples by a clock that has run since
+// its stream was made at preroll, although the stream sat corked, while the
+// server starts reading the stream at its beginning: a stream that waited W
+// seconds between preroll and its first start is heard W seconds late, with
+// the position running on over the silence. Once started, the clock stops
+// whenever the stream does, so only the first start needs a stream made just
+// before it. Taking the sink alone down to READY and back drops its stream;
+// the flushing seek that must follow prerolls it anew, in a few
+// milliseconds, where the whole pipeline would take several times as long.
+bool Playbin::RenewOutputBeforeFirstStart() {
+  if (started_) return false;
+  gst_element_set_state(audioSink_.get(), GST_STATE_READY);
+  gst_element_set_state(audioSink_.get(), GST_STATE_PAUSED);
+  return true;
+}
+
+void Playbin::Play() {
+  started_ = true;
+  gst_element_set_state(pipeline_.get(), GST_STATE_PLAYING);
+}
 
 bool Playbin::Seek(std::int64_t positionNs) {
   StartNewFlow();

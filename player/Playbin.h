@@ -35,6 +35,9 @@ class Playbin {
   // Asks for paused without waiting, for a pipeline that has ended or failed
   // and may never preroll again until the next seek.
   void PauseSoon();
+  // Before the very first start, makes the sound output's stream anew;
+  // returns whether it did, and then a Seek must follow before Play.
+  bool RenewOutputBeforeFirstStart();
   // Returns at once; playback starts in the background.
   void Play();
   // Flushing, sample-accurate seek. Returns false when the stream refuses it.
@@ -55,7 +58,7 @@ class Playbin {
   using PipelinePtr = std::unique_ptr<GstElement, PipelineShutdown>;
   enum class Settled { Yes, Failed, TimedOut };
 
-  Playbin(PipelinePtr pipeline, gsthandles::BusPtr bus);
+  Playbin(PipelinePtr pipeline, gsthandles::BusPtr bus, gsthandles::ElementPtr audioSink);
   Settled WaitSettled(GstClockTime bound);
   void Handle(GstMessage* message);
   void StartNewFlow();
@@ -63,10 +66,12 @@ class Playbin {
 
   PipelinePtr pipeline_;
   gsthandles::BusPtr bus_;
+  gsthandles::ElementPtr audioSink_;
   // Target of a seek whose preroll has not finished; the sinks report the
   // old position until then.
   std::optional<std::int64_t> settlingAt_;
   bool ended_ = false;
+  bool started_ = false;
   std::optional<std::string> error_;
   bool errorSeen_ = false;
 };

@@ -11,6 +11,8 @@ packages=(
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev libmpg123-dev
   # sound formats: WAV, FLAC, OGG Vorbis, Opus, MP3, M4A/AAC
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-libav
+  # sound output through the desktop's sound server (PulseAudio or PipeWire's)
+  gstreamer1.0-pulseaudio
   # fonts for the windows
   fonts-liberation2 fonts-dejavu-core
 )
@@ -19,6 +21,8 @@ if [[ "${1:-}" == "--tests" ]]; then
     libgtest-dev gstreamer1.0-tools
     clang libclang-rt-14-dev
     xvfb xauth xdotool x11-apps imagemagick espeak-ng sox desktop-file-utils
+    # a private sound server, to hear what is played and when
+    pulseaudio pulseaudio-utils
   )
 fi
 

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "player/GstAudioPlayer.h"
+#include "tests/player/PlayerTestSupport.h"
+#include "tests/pulse/PrivatePulse.h"
+
+namespace mirelda::test {
+namespace {
+
+constexpr std::int64_t kMs = 1'000'000;
+
+// Through a real sound server: the sound must start when Play is pressed
+// and be heard for as long as the position says it played, however long
+// the file sat open before.
+class FirstPlayTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    unsetenv("MIRELDA_AUDIO_SINK");
+    pulse_ = new PrivatePulse;
+    tone_ = new TempDir;
+    RunToEnd("audiotestsrc wave=sine freq=440 volume=0.5 samplesperbuffer=4800 num-buffers=200 ! "
+             "audio/x-raw,rate=48000,channels=1 ! wavenc ! filesink name=out",
+             tone_->File("tone.wav"));
+  }
+  static void TearDownTestSuite() {
+    delete tone_;
+    delete pulse_;
+  }
+  void SetUp() override {
+    if (!pulse_->Running()) GTEST_SKIP() << "no private sound server: " << pulse_->WhyNot();
+    monitor_ = std::make_unique<MonitorRecording>();
+  }
+
+  static PrivatePulse* pulse_;
+  static TempDir* tone_;
+  std::unique_ptr<MonitorRecording> monitor_;
+  GstAudioPlayer player_;
+};
+
+PrivatePulse* FirstPlayTest::pulse_ = nullptr;
+TempDir* FirstPlayTest::tone_ = nullptr;
+
+TEST_F(FirstPlayTest, SoundStartsOnPlayWhateverTheWaitAfterOpening) {
+  for (const int waitMs : {0, 2000, 10000}) {
+    SCOPED_TRACE(testing::Message() << "opened " << waitMs << " ms before Play");
+    OpenFile(player_, tone_->File("tone.wav"));
+    SleepMs(waitMs);
+    const std::int64_t pressed = MonotonicNs();
+    player_.Play();
+    SleepMs(1000);
+    const std::int32_t midway = player_.Position();
+    SleepMs(2000);
+    const std::int64_t stopped = MonotonicNs();
+    player_.Stop();
+    const std::int32_t position = player_.Position();
+    SleepMs(300);  // what was played reaches the monitor
+
+    const std::optional<std::int64_t> first = monitor_->FirstSoundAfter(pressed);
+    const std::optional<std::int64_t> last = monitor_->LastSoundBefore(stopped + 200 * kMs);
+    ASSERT_TRUE(first && last);
+    std::printf("opened %5d ms before Play: heard after %3lld ms, for %lld ms; position %d\n", waitMs,
+                static_cast<long long>((*first - pressed) / kMs), static_cast<long long>((*last - *first) / kMs),
+                position);
+    EXPECT_LT((*first - pressed) / kMs, 50);
+    EXPECT_NEAR(midway, 1000, 100);
+    // Heard for as long as the player says it played.
+    EXPECT_NEAR((*last - *first) / kMs, position, 60);
+    EXPECT_NEAR(position, 3000, 100);
+  }
+}
+
+}  // namespace
+}  // namespace mirelda::test

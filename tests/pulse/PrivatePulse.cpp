@@ -1,0 +1,224 @@
+#include "tests/pulse/PrivatePulse.h"
+
+#include <gst/app/gstappsink.h>
+#include <gst/gst.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+extern char** environ;
+
+namespace mirelda::test {
+namespace {
+
+constexpr const char* kSink = "mirelda_test_sink";
+
+// Starts `argv` with the current environment plus `extra`; returns its pid
+// or -1.
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extra = {}) {
+  std::vector<std::string> env(extra);
+  for (char** entry = environ; *entry; ++entry) env.emplace_back(*entry);
+  std::vector<char*> args;
+  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  std::vector<char*> envp;
+  for (const std::string& entry : env) envp.push_back(const_cast<char*>(entry.c_str()));
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  // The server's chatter (it warns when run as root) stays out of the test log.
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  const int failed = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  return failed ? -1 : pid;
+}
+
+int RunToExit(const std::vector<std::string>& argv) {
+  const pid_t pid = Spawn(argv);
+  if (pid < 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+}  // namespace
+
+std::int64_t MonotonicNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+PrivatePulse::PrivatePulse() {
+  const std::string socket = dir_.File("native");
+  address_ = "unix:" + socket;
+  std::ofstream(dir_.File("server.pa"))
+      << "load-module module-native-protocol-unix socket=" << socket << " auth-anonymous=1\n"
+      << "load-module module-null-sink sink_name=" << kSink << "\n"
+      << "set-default-sink " << kSink << "\n";
+  mkdir(dir_.File("run").c_str(), 0700);
+  setenv("PULSE_SERVER", address_.c_str(), 1);
+  if (!Start() && whyNot_.empty()) whyNot_ = "the private PulseAudio server did not start";
+}
+
+PrivatePulse::~PrivatePulse() {
+  StopProcess(keepAlive_);
+  StopProcess(server_);
+  unsetenv("PULSE_SERVER");
+}
+
+bool PrivatePulse::Start() {
+  server_ = Spawn({"pulseaudio", "-n", "--file=" + dir_.File("server.pa"), "--daemonize=no",
+                   "--exit-idle-time=-1", "--disallow-exit", "--use-pid-file=no", "--log-target=stderr"},
+                  {"HOME=" + dir_.Path(), "XDG_RUNTIME_DIR=" + dir_.File("run"),
+                   "XDG_CONFIG_HOME=" + dir_.File("config")});
+  if (server_ < 0) {
+    whyNot_ = "pulseaudio could not be started (is the pulseaudio package installed?)";
+    return false;
+  }
+  if (!WaitReady()) {
+    StopProcess(server_);
+    whyNot_ = "the private PulseAudio server did not answer within 5 seconds";
+    return false;
+  }
+  // A null sink only renders while a stream plays into it; a silent stream
+  // with a short buffer keeps its clock and its monitor running.
+  keepAlive_ = Spawn({"pacat", "--playback", "--latency-msec=10", "--raw", "--format=s16le",
+                      "--channels=1", "--rate=48000", "/dev/zero"});
+  // The sink runs its first second or so in large blocks while the silent
+  // stream settles; wait until it renders in small ones.
+  SleepMs(2000);
+  return true;
+}
+
+bool PrivatePulse::WaitReady() {
+  for (int tries = 0; tries < 50; ++tries) {
+    if (RunToExit({"pactl", "--server=" + address_, "info"}) == 0) return true;
+    int status = 0;
+    if (waitpid(server_, &status, WNOHANG) == server_) {
+      server_ = -1;
+      return false;
+    }
+    SleepMs(100);
+  }
+  return false;
+}
+
+void PrivatePulse::Kill() {
+  StopProcess(keepAlive_);
+  if (server_ > 0) {
+    kill(server_, SIGKILL);
+    waitpid(server_, nullptr, 0);
+    server_ = -1;
+  }
+}
+
+void PrivatePulse::StopProcess(pid_t& pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+  pid = -1;
+}
+
+struct MonitorRecording::Pipeline {
+  GstElement* element = nullptr;
+};
+
+namespace {
+
+GstFlowReturn OnSample(GstAppSink* sink, gpointer self) {
+  GstSample* sample = gst_app_sink_pull_sample(sink);
+  if (!sample) return GST_FLOW_EOS;
+  GstBuffer* buffer = gst_sample_get_buffer(sample);
+  GstElement* pipeline = GST_ELEMENT(gst_object_get_parent(GST_OBJECT(sink)));
+  const GstClockTime base = gst_element_get_base_time(pipeline);
+  gst_object_unref(pipeline);
+  GstMapInfo map;
+  if (buffer && GST_BUFFER_PTS_IS_VALID(buffer) && gst_buffer_map(buffer, &map, GST_MAP_READ)) {
+    static_cast<MonitorRecording*>(self)->Append(static_cast<std::int64_t>(GST_BUFFER_PTS(buffer) + base),
+                                                 reinterpret_cast<const std::int16_t*>(map.data),
+                                                 map.size / sizeof(std::int16_t));
+    gst_buffer_unmap(buffer, &map);
+  }
+  gst_sample_unref(sample);
+  return GST_FLOW_OK;
+}
+
+}  // namespace
+
+MonitorRecording::MonitorRecording() : pipeline_(new Pipeline) {
+  gst_init(nullptr, nullptr);
+  const std::string description = std::string("pulsesrc device=") + kSink +
+                                  ".monitor buffer-time=20000 latency-time=5000 ! "
+                                  "audio/x-raw,format=S16LE,channels=1,rate=48000 ! appsink name=rec sync=false";
+  pipeline_->element = gst_parse_launch(description.c_str(), nullptr);
+  if (!pipeline_->element) return;
+  // The system clock counts CLOCK_MONOTONIC, so buffer times compare with
+  // the test's own steady clock.
+  GstClock* system = gst_system_clock_obtain();
+  gst_pipeline_use_clock(GST_PIPELINE(pipeline_->element), system);
+  gst_object_unref(system);
+  GstElement* sink = gst_bin_get_by_name(GST_BIN(pipeline_->element), "rec");
+  GstAppSinkCallbacks callbacks{};
+  callbacks.new_sample = OnSample;
+  gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks, this, nullptr);
+  gst_object_unref(sink);
+  gst_element_set_state(pipeline_->element, GST_STATE_PLAYING);
+  gst_element_get_state(pipeline_->element, nullptr, nullptr, 5 * GST_SECOND);
+}
+
+MonitorRecording::~MonitorRecording() {
+  if (pipeline_->element) {
+    gst_element_set_state(pipeline_->element, GST_STATE_NULL);
+    gst_object_unref(pipeline_->element);
+  }
+  delete pipeline_;
+}
+
+void MonitorRecording::Append(std::int64_t startNs, const std::int16_t* samples, std::size_t count) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  blocks_.push_back({startNs, std::vector<std::int16_t>(samples, samples + count)});
+}
+
+namespace {
+constexpr std::int64_t kNsPerSample = 1'000'000'000 / MonitorRecording::kRate;
+bool Loud(std::int16_t sample, float level) { return std::abs(sample / 32768.0f) > level; }
+}  // namespace
+
+std::optional<std::int64_t> MonitorRecording::FirstSoundAfter(std::int64_t fromNs, float level) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (const Block& block : blocks_) {
+    for (std::size_t i = 0; i < block.samples.size(); ++i) {
+      const std::int64_t at = block.startNs + static_cast<std::int64_t>(i) * kNsPerSample;
+      if (at >= fromNs && Loud(block.samples[i], level)) return at;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::int64_t> MonitorRecording::LastSoundBefore(std::int64_t beforeNs, float level) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::optional<std::int64_t> last;
+  for (const Block& block : blocks_) {
+    for (std::size_t i = 0; i < block.samples.size(); ++i) {
+      const std::int64_t at = block.startNs + static_cast<std::int64_t>(i) * kNsPerSample;
+      if (at < beforeNs && Loud(block.samples[i], level)) last = at;
+    }
+  }
+  return last;
+}
+
+}  // namespace mirelda::test

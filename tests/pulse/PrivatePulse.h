@@ -1,0 +1,77 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/player/SoundFiles.h"
+
+namespace mirelda::test {
+
+// A PulseAudio server of the test's own: a null sink as the default sink,
+// kept running by a silent stream, and its monitor recorded, so a test
+// hears what a listener on a desktop would hear and when. The server is
+// reached through PULSE_SERVER, which this sets for the whole process.
+class PrivatePulse {
+ public:
+  PrivatePulse();
+  ~PrivatePulse();
+  PrivatePulse(const PrivatePulse&) = delete;
+  PrivatePulse& operator=(const PrivatePulse&) = delete;
+
+  // Whether the server runs; when not, why (for a test's skip message).
+  bool Running() const { return server_ > 0; }
+  const std::string& WhyNot() const { return whyNot_; }
+
+  // What a crash or a restart of the sound server does to its clients.
+  void Kill();
+  bool Start();
+
+ private:
+  bool WaitReady();
+  void StopProcess(pid_t& pid);
+
+  TempDir dir_;
+  std::string address_;
+  std::string whyNot_;
+  pid_t server_ = -1;
+  pid_t keepAlive_ = -1;
+};
+
+// Records the private server's sink monitor in the background. Times are
+// CLOCK_MONOTONIC nanoseconds (std::chrono::steady_clock on Linux).
+class MonitorRecording {
+ public:
+  static constexpr int kRate = 48000;
+
+  MonitorRecording();
+  ~MonitorRecording();
+  MonitorRecording(const MonitorRecording&) = delete;
+  MonitorRecording& operator=(const MonitorRecording&) = delete;
+
+  // The first moment at or after `fromNs` louder than `level` (full scale 1).
+  std::optional<std::int64_t> FirstSoundAfter(std::int64_t fromNs, float level = 0.1f) const;
+  // The last moment before `beforeNs` louder than `level`.
+  std::optional<std::int64_t> LastSoundBefore(std::int64_t beforeNs, float level = 0.1f) const;
+
+  // Called from the recording's streaming thread.
+  void Append(std::int64_t startNs, const std::int16_t* samples, std::size_t count);
+
+ private:
+  struct Block {
+    std::int64_t startNs;
+    std::vector<std::int16_t> samples;
+  };
+  struct Pipeline;
+  mutable std::mutex mutex_;
+  std::vector<Block> blocks_;
+  Pipeline* pipeline_ = nullptr;
+};
+
+std::int64_t MonotonicNs();
+
+}  // namespace mirelda::test
