@@ -28,7 +28,8 @@ class ErrorGuard {
     }
   }
 
-  // Shows `message` in the error box; never throws.
+  // Shows `message` in the error box, unless a box is open already; never
+  // throws.
   void Report(const QString& message) noexcept;
 
  private:

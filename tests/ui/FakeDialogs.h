@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -22,6 +23,8 @@ class FakeDialogs final : public Dialogs {
   std::vector<QUrl> openedUrls;
   std::vector<QString> saveInitials;
   int saveBeforeContinueAsked = 0;
+  // Runs while an error box is "open", as the events of its modal loop do.
+  std::function<void()> whileErrorShown;
 
   std::optional<QString> GetOpenFileName(QWidget*, const QString&) override { return Next(openAnswers); }
   std::optional<QString> GetSaveFileName(QWidget*, const QString& initial) override {
@@ -35,7 +38,10 @@ class FakeDialogs final : public Dialogs {
     saveBeforeContinueAnswers.pop_front();
     return answer;
   }
-  void ShowError(QWidget*, const QString& text) override { errors.push_back(text); }
+  void ShowError(QWidget*, const QString& text) override {
+    errors.push_back(text);
+    if (whileErrorShown) whileErrorShown();
+  }
   void OpenUrl(const QUrl& url) override { openedUrls.push_back(url); }
 
  private:
