@@ -3,12 +3,22 @@
 #include <cstdint>
 #include <string>
 
+#include "common/Error.h"
+
 namespace mirelda {
 
 // Message raised by the player's operations while no sound is open.
 inline constexpr const char* kNoDeviceOpen = "No MCI device open";
 
 enum class TimeFormat { Milliseconds };
+
+// Thrown when the sound output itself went away, as when the sound server
+// crashes or restarts: playback has stopped where it was, and a later Play
+// starts it again there once the output is back.
+class OutputLost : public Error {
+ public:
+  using Error::Error;
+};
 
 // The sound device as the playback logic uses it. Positions and lengths are
 // milliseconds. Failures are thrown as mirelda::Error with the text the user

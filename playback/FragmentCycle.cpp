@@ -6,20 +6,22 @@
 namespace mirelda {
 
 void Transport::Tick() {
-  if (!state_.SoundOpened) return;
-  if (IsStopped()) {
-    WriteCyclePanels();
-    return;
-  }
-  if (state_.SeekSpeed != 0) {
-    FastSeekStep();
+  StopOnOutputLoss([&] {
+    if (!state_.SoundOpened) return;
+    if (IsStopped()) {
+      WriteCyclePanels();
+      return;
+    }
+    if (state_.SeekSpeed != 0) {
+      FastSeekStep();
+      MoveSlider();
+      WriteFastSeekPanels();
+      return;
+    }
+    CycleStep();
     MoveSlider();
-    WriteFastSeekPanels();
-    return;
-  }
-  CycleStep();
-  MoveSlider();
-  WriteCyclePanels();
+    WriteCyclePanels();
+  });
 }
 
 void Transport::FastSeekStep() {

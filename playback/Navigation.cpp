@@ -8,41 +8,47 @@ namespace mirelda {
 
 // To the end of the current fragment, where a new one starts.
 void Transport::Skip() {
-  state_.SeekSpeed = 0;
-  if (!state_.SoundOpened || IsStopped()) return;
-  player_.Stop();
-  const std::int64_t target =
-      std::int64_t{player_.Position()} + SecondsToMs(state_.PlayLeft);
-  PlayFrom(target);
-  LoadCounters();
-  MoveSlider();
+  StopOnOutputLoss([&] {
+    state_.SeekSpeed = 0;
+    if (!state_.SoundOpened || IsStopped()) return;
+    player_.Stop();
+    const std::int64_t target =
+        std::int64_t{player_.Position()} + SecondsToMs(state_.PlayLeft);
+    PlayFrom(target);
+    LoadCounters();
+    MoveSlider();
+  });
 }
 
 // To the start of the previous fragment: the rest of this one, then two
 // fragments' worth back.
 void Transport::Back() {
-  state_.SeekSpeed = 0;
-  if (!state_.SoundOpened || IsStopped()) return;
-  player_.Stop();
-  const std::int64_t target =
-      std::int64_t{player_.Position()} +
-      SecondsToMs(std::int64_t{state_.PlayLeft} - 2 * std::int64_t{view_.ReadSetting(Setting::Play)});
-  PlayFrom(target);
-  LoadCounters();
-  MoveSlider();
+  StopOnOutputLoss([&] {
+    state_.SeekSpeed = 0;
+    if (!state_.SoundOpened || IsStopped()) return;
+    player_.Stop();
+    const std::int64_t target =
+        std::int64_t{player_.Position()} +
+        SecondsToMs(std::int64_t{state_.PlayLeft} - 2 * std::int64_t{view_.ReadSetting(Setting::Play)});
+    PlayFrom(target);
+    LoadCounters();
+    MoveSlider();
+  });
 }
 
 // Works stopped or playing. It does not seek: the pending start is what
 // brings the next Play to the beginning.
 void Transport::Rewind() {
-  state_.SeekSpeed = 0;
-  if (!state_.SoundOpened) return;
-  player_.Stop();
-  view_.SetPlayCaption(kCaptionPlay);
-  player_.SetStartPosition(0);
-  LoadCounters();
-  state_.SliderFollows = false;
-  view_.SetSliderPosition(0);
+  StopOnOutputLoss([&] {
+    state_.SeekSpeed = 0;
+    if (!state_.SoundOpened) return;
+    player_.Stop();
+    view_.SetPlayCaption(kCaptionPlay);
+    player_.SetStartPosition(0);
+    LoadCounters();
+    state_.SliderFollows = false;
+    view_.SetSliderPosition(0);
+  });
 }
 
 // Forward and Backward only choose the level; the tick carries it out.
@@ -55,13 +61,15 @@ void Transport::Backward() {
 // A notification while the flag is cleared is taken as the echo of the
 // program's own move.
 void Transport::SliderChanged() {
-  if (!state_.SliderFollows) {
-    state_.SliderFollows = true;
-    return;
-  }
-  player_.Stop();
-  view_.SetPlayCaption(kCaptionPlay);
-  player_.Seek(view_.SliderPosition());
+  StopOnOutputLoss([&] {
+    if (!state_.SliderFollows) {
+      state_.SliderFollows = true;
+      return;
+    }
+    player_.Stop();
+    view_.SetPlayCaption(kCaptionPlay);
+    player_.Seek(view_.SliderPosition());
+  });
 }
 
 }  // namespace mirelda

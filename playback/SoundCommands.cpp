@@ -38,16 +38,18 @@ void Transport::FitSliderToSound() {
 }
 
 void Transport::PlayStop() {
-  state_.SeekSpeed = 0;
-  if (IsStopped()) {
-    if (!state_.SoundOpened) return;
-    LoadCounters();
-    player_.Play();
-    view_.SetPlayCaption(kCaptionStop);
-  } else {
-    player_.Stop();
-    view_.SetPlayCaption(kCaptionPlay);
-  }
+  StopOnOutputLoss([&] {
+    state_.SeekSpeed = 0;
+    if (IsStopped()) {
+      if (!state_.SoundOpened) return;
+      LoadCounters();
+      player_.Play();
+      view_.SetPlayCaption(kCaptionStop);
+    } else {
+      player_.Stop();
+      view_.SetPlayCaption(kCaptionPlay);
+    }
+  });
 }
 
 }  // namespace mirelda

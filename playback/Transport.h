@@ -36,6 +36,20 @@ class Transport {
   void SliderChanged();
 
  private:
+  // Runs a command or the tick. When the sound output is lost in it, the
+  // player has stopped, and the window says so before the error goes on to
+  // the caller; otherwise it would offer Stop over silence.
+  template <class Work>
+  void StopOnOutputLoss(Work&& work) {
+    try {
+      work();
+    } catch (const OutputLost&) {
+      state_.SeekSpeed = 0;
+      view_.SetPlayCaption(kCaptionPlay);
+      throw;
+    }
+  }
+
   // Shared by the commands and the tick.
   bool IsStopped() const;
   void LoadCounters();

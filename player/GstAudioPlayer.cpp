@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "common/Error.h"
@@ -21,6 +22,11 @@ std::int32_t ToMs(std::int64_t ns) {
       std::clamp<std::int64_t>(ns / kNsPerMs, 0, std::numeric_limits<std::int32_t>::max()));
 }
 
+std::string WithoutFullStop(std::string text) {
+  if (!text.empty() && text.back() == '.') text.pop_back();
+  return text;
+}
+
 }  // namespace
 
 // The player keeps its own record of where it stands while not playing and
@@ -32,22 +38,27 @@ struct GstAudioPlayer::Impl {
   TimeFormat timeFormat = TimeFormat::Milliseconds;
   std::optional<std::int32_t> pendingStart;
 
-  std::unique_ptr<Playbin> sound;  // null while no sound is open
+  // Null while no sound is open, and while the sound output is lost.
+  std::unique_ptr<Playbin> sound;
   std::int32_t length = 0;
   std::int32_t stoppedAt = 0;  // the position whenever not playing
   bool playing = false;
+  std::int64_t playStartedUs = 0;  // when the current play began, GLib's monotonic clock
   // After an error the stream must be restarted by a seek before it plays.
   bool needsResync = false;
+  // The sound output went away; the sound stays open, and its pipeline is
+  // made anew by the next Play.
+  bool outputLost = false;
 
-  Playbin& Sound() {
-    if (!sound) throw Error(kNoDeviceOpen);
-    return *sound;
+  void RequireOpen() const {
+    if (!sound && !outputLost) throw Error(kNoDeviceOpen);
   }
 
   void Close() {
     sound.reset();
     playing = false;
     needsResync = false;
+    outputLost = false;
     length = stoppedAt = 0;
   }
 
@@ -56,22 +67,55 @@ struct GstAudioPlayer::Impl {
     return ns ? std::min(ToMs(*ns), length) : stoppedAt;
   }
 
+  // A sound output that failed cannot be asked where it was (a dead sound
+  // server's stream answers 0): the position is then reckoned from when the
+  // play began and when the error came.
+  std::int32_t PositionAtError() {
+    if (!sound->ErrorCameFromOutput()) return LivePosition();
+    const std::int64_t errorUs = sound->ErrorPostedUs();
+    if (errorUs <= playStartedUs) return stoppedAt;
+    const std::int64_t playedMs = (errorUs - playStartedUs) / 1000;
+    return static_cast<std::int32_t>(std::min<std::int64_t>(stoppedAt + playedMs, length));
+  }
+
   // Takes in what happened since the last call: the end of the sound stops
   // the play at the length; an error stops it where it was and is thrown
   // here, once.
   void CatchUp() {
+    // A dead output's pipeline has nothing more to say that the user needs.
+    if (outputLost) return;
     sound->Poll();
     const bool ended = sound->TakeEnded();
     const std::optional<std::string> error = sound->TakeError();
     if (playing && (ended || error)) {
-      stoppedAt = error ? LivePosition() : length;
+      stoppedAt = error ? PositionAtError() : length;
       playing = false;
       sound->PauseSoon();
     }
     if (error) {
       needsResync = true;
+      if (sound->ErrorCameFromOutput()) {
+        outputLost = true;
+        // PulseAudio's sinks share one server connection in a process: a
+        // new pipeline reaches the server again only once the dead one,
+        // and with it the dead connection, is gone.
+        sound.reset();
+        throw OutputLost("The sound output was lost (" + WithoutFullStop(*error) + ")");
+      }
       throw Error(*error);
     }
+  }
+
+  // A lost output cannot be revived: the pipeline is built again for the
+  // same file, and is taken only when it reaches a real output, so that
+  // Play does not go on in silence while the sound server is still gone.
+  void RenewLostOutput() {
+    std::unique_ptr<Playbin> renewed = Playbin::Open(fileName);
+    if (!renewed->HasSoundOutput())
+      throw OutputLost("The sound output is still lost: no sound server or sound device answers");
+    sound = std::move(renewed);
+    outputLost = false;
+    needsResync = true;
   }
 
   void Pause() {
@@ -105,21 +149,25 @@ void GstAudioPlayer::Open() {
 void GstAudioPlayer::SetTimeFormat(TimeFormat format) { impl_->timeFormat = format; }
 
 std::int32_t GstAudioPlayer::Length() {
-  impl_->Sound();
+  impl_->RequireOpen();
   impl_->CatchUp();
   return impl_->length;
 }
 
 std::int32_t GstAudioPlayer::Position() {
-  impl_->Sound();
+  impl_->RequireOpen();
   impl_->CatchUp();
   return impl_->playing ? impl_->LivePosition() : impl_->stoppedAt;
 }
 
 void GstAudioPlayer::Seek(std::int32_t position) {
-  Playbin& sound = impl_->Sound();
+  impl_->RequireOpen();
   impl_->CatchUp();
   const std::int32_t target = std::clamp(position, 0, impl_->length);
+  if (impl_->outputLost) {
+    impl_->stoppedAt = target;
+    return;
+  }
   if (impl_->playing) impl_->Pause();
   // The end needs no seek: from there Play either starts over at 0 or
   // jumps to its pending start, and both seek.
@@ -127,7 +175,7 @@ void GstAudioPlayer::Seek(std::int32_t position) {
     impl_->stoppedAt = target;
     return;
   }
-  if (!sound.SeekAndWait(ToNs(target))) return;
+  if (!impl_->sound->SeekAndWait(ToNs(target))) return;
   impl_->needsResync = false;
   impl_->stoppedAt = target;
   impl_->CatchUp();
@@ -136,8 +184,10 @@ void GstAudioPlayer::Seek(std::int32_t position) {
 void GstAudioPlayer::SetStartPosition(std::int32_t position) { impl_->pendingStart = position; }
 
 void GstAudioPlayer::Play() {
-  Playbin& sound = impl_->Sound();
+  impl_->RequireOpen();
   impl_->CatchUp();
+  if (impl_->outputLost) impl_->RenewLostOutput();
+  Playbin& sound = *impl_->sound;
   std::optional<std::int32_t> start = std::exchange(impl_->pendingStart, std::nullopt);
   if (!start) {
     if (impl_->playing) return;
@@ -159,10 +209,11 @@ void GstAudioPlayer::Play() {
   }
   sound.Play();
   impl_->playing = true;
+  impl_->playStartedUs = g_get_monotonic_time();
 }
 
 void GstAudioPlayer::Stop() {
-  impl_->Sound();
+  impl_->RequireOpen();
   impl_->CatchUp();
   if (impl_->playing) impl_->Pause();
 }

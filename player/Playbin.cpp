@@ -58,7 +58,11 @@ std::string ToUri(const std::string& fileName) {
 // behaves the same with or without a sound device and reports nothing.
 ElementPtr MakeAudioSink() {
   const char* description = std::getenv("MIRELDA_AUDIO_SINK");
-  if (!description || !*description) description = "autoaudiosink";
+  if (!description || !*description) {
+    GstElement* system = gst_element_factory_make("autoaudiosink", nullptr);
+    if (!system) throw Error("GStreamer's autoaudiosink element is not installed");
+    return ElementPtr(GST_ELEMENT(gst_object_ref_sink(system)));
+  }
   GError* raw = nullptr;
   GstElement* made = gst_parse_bin_from_description(description, TRUE, &raw);
   ErrorPtr error(raw);
@@ -97,6 +101,20 @@ void WatchWavParser(GstBin*, GstBin*, GstElement* element, gpointer) {
     gst_pad_add_probe(output.get(), GST_PAD_PROBE_TYPE_BUFFER, FailOnEmptyBuffer, nullptr, nullptr);
 }
 
+using ErrorStamp = std::shared_ptr<std::atomic<std::int64_t>>;
+
+// A dead sound output can no longer say where the sound was; the moment its
+// error was posted can. Runs on the thread that posts.
+GstBusSyncReply StampError(GstBus*, GstMessage* message, gpointer stamp) {
+  if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR) {
+    std::int64_t none = 0;
+    (*static_cast<ErrorStamp*>(stamp))->compare_exchange_strong(none, g_get_monotonic_time());
+  }
+  return GST_BUS_PASS;
+}
+
+void DropErrorStamp(gpointer stamp) { delete static_cast<ErrorStamp*>(stamp); }
+
 }  // namespace
 
 void Playbin::PipelineShutdown::operator()(GstElement* pipeline) const {
@@ -105,7 +123,9 @@ void Playbin::PipelineShutdown::operator()(GstElement* pipeline) const {
 }
 
 Playbin::Playbin(PipelinePtr pipeline, BusPtr bus, ElementPtr audioSink)
-    : pipeline_(std::move(pipeline)), bus_(std::move(bus)), audioSink_(std::move(audioSink)) {}
+    : pipeline_(std::move(pipeline)), bus_(std::move(bus)), audioSink_(std::move(audioSink)) {
+  gst_bus_set_sync_handler(bus_.get(), StampError, new ErrorStamp(errorPostedUs_), DropErrorStamp);
+}
 
 Playbin::~Playbin() = default;
 
@@ -186,6 +206,9 @@ void Playbin::Handle(GstMessage* message) {
         ErrorPtr error(raw);
         error_ = TextOf(error.get());
         errorSeen_ = true;
+        GstObject* source = GST_MESSAGE_SRC(message);
+        errorFromOutput_ = source && (source == GST_OBJECT(audioSink_.get()) ||
+                                      gst_object_has_as_ancestor(source, GST_OBJECT(audioSink_.get())));
       }
       break;
     case GST_MESSAGE_EOS:
@@ -207,6 +230,26 @@ std::optional<std::string> Playbin::TakeError() { return std::exchange(error_, s
 void Playbin::StartNewFlow() {
   ended_ = false;
   errorSeen_ = false;
+  errorFromOutput_ = false;
+  *errorPostedUs_ = 0;
+}
+
+// The system's sink tries the sound server, then the sound devices, and
+// takes a silent fake sink when none answers.
+bool Playbin::HasSoundOutput() {
+  GstElementFactory* factory = gst_element_get_factory(audioSink_.get());
+  if (!factory || std::strcmp(GST_OBJECT_NAME(factory), "autoaudiosink") != 0) return true;
+  bool real = false;
+  GstIterator* children = gst_bin_iterate_elements(GST_BIN(audioSink_.get()));
+  GValue item = G_VALUE_INIT;
+  while (gst_iterator_next(children, &item) == GST_ITERATOR_OK) {
+    GstElementFactory* chosen = gst_element_get_factory(GST_ELEMENT(g_value_get_object(&item)));
+    real |= chosen && std::strcmp(GST_OBJECT_NAME(chosen), "fakesink") != 0;
+    g_value_reset(&item);
+  }
+  g_value_unset(&item);
+  gst_iterator_free(children);
+  return real;
 }
 
 std::optional<std::int64_t> Playbin::DurationNs() {

@@ -2,6 +2,7 @@
 
 #include <gst/gst.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -50,6 +51,15 @@ class Playbin {
   bool TakeEnded();
   // The first error of the current data flow, handed out once.
   std::optional<std::string> TakeError();
+  // Whether that error came from the sound output (a sound server that went
+  // away, a device pulled out) rather than from the file.
+  bool ErrorCameFromOutput() const { return errorFromOutput_; }
+  // When the first error of the current data flow was posted, on GLib's
+  // monotonic clock (microseconds); 0 if none was.
+  std::int64_t ErrorPostedUs() const { return *errorPostedUs_; }
+  // False when no sound server or device could be reached and the output
+  // fell back to a silent one.
+  bool HasSoundOutput();
 
  private:
   struct PipelineShutdown {
@@ -62,6 +72,7 @@ class Playbin {
   Settled WaitSettled(GstClockTime bound);
   void Handle(GstMessage* message);
   void StartNewFlow();
+
   static void Abandon(PipelinePtr pipeline);
 
   PipelinePtr pipeline_;
@@ -74,6 +85,10 @@ class Playbin {
   bool started_ = false;
   std::optional<std::string> error_;
   bool errorSeen_ = false;
+  bool errorFromOutput_ = false;
+  // Written by whichever streaming thread posts the error; shared with the
+  // bus, which may outlive this object when a stuck pipeline is abandoned.
+  std::shared_ptr<std::atomic<std::int64_t>> errorPostedUs_ = std::make_shared<std::atomic<std::int64_t>>(0);
 };
 
 }  // namespace mirelda

@@ -127,6 +127,45 @@ TEST(PlayerErrors, EndTheCommandOrTickWhereTheyHappen) {
             "Stop; at 6000 stopped; Stop; 1 0 0; speed 0; slider 6000 unarmed; Playing: 5|Cycle: 1|Position: 6 from 60");
 }
 
+// Wherever a lost sound output surfaces, the player has stopped, and the
+// window must not go on offering Stop over silence.
+struct OutputLossCase {
+  const char* name;
+  const char* command;  // the player call that finds the output gone
+  void (*run)(TransportRig&);
+};
+
+TEST(PlayerErrors, ALostOutputShowsPlaybackStoppedWhereverItSurfaces) {
+  const OutputLossCase cases[] = {
+      {"tick in the pause", "Stop", [](TransportRig& rig) { rig.Tick(); }},
+      {"fast seek step", "Stop", [](TransportRig& rig) {
+         rig.transport.Forward();
+         rig.Tick();
+       }},
+      {"Skip", "Stop", [](TransportRig& rig) { rig.transport.Skip(); }},
+      {"Back", "Stop", [](TransportRig& rig) { rig.transport.Back(); }},
+      {"Stop button", "Stop", [](TransportRig& rig) { rig.transport.PlayStop(); }},
+      {"Rewind", "Stop", [](TransportRig& rig) { rig.transport.Rewind(); }},
+  };
+  for (const OutputLossCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TransportRig rig;
+    rig.Open("a.wav", 60000);
+    rig.transport.PlayStop();
+    for (int i = 0; i < 5; ++i) rig.Tick();  // the next tick pauses, and stops the player
+    rig.player.LoseOutputAt(c.command);
+    EXPECT_THROW(c.run(rig), OutputLost);
+    EXPECT_EQ(rig.view.PlayCaption(), kCaptionPlay);
+    EXPECT_EQ(rig.transport.State().SeekSpeed, 0);
+    EXPECT_FALSE(rig.player.IsPlaying());
+    // Play starts again from where the sound stopped.
+    rig.player.TakeLog();
+    rig.transport.PlayStop();
+    EXPECT_EQ(rig.view.PlayCaption(), kCaptionStop);
+    EXPECT_EQ(rig.player.TakeLog(), "Play");
+  }
+}
+
 // A spin field being typed into reads as whatever integer it holds, and as
 // its minimum when it holds no integer at all.
 TEST(Settings, AnyTypedValueIsUsedWithoutOverflow) {

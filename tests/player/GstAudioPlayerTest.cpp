@@ -215,7 +215,7 @@ TEST_F(GstAudioPlayerTest, AnErrorWhilePlayingIsReportedOnceAndThePlayerStaysUsa
   FailProbeAfter(kProbeRate / 2);
   player.Play();
   SleepMs(900);
-  EXPECT_EQ(MessageOf([&] { player.Position(); }), "The test sound device failed.");
+  EXPECT_EQ(MessageOf([&] { player.Position(); }), "The sound output was lost (The test sound device failed)");
   const std::int32_t stoppedAt = player.Position();
   EXPECT_NEAR(stoppedAt, 500, 150);
   for (int tick = 0; tick < 3; ++tick) {

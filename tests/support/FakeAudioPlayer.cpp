@@ -16,6 +16,8 @@ void FakeAudioPlayer::FailNext(const std::string& command, const std::string& me
   failures_[command] = message;
 }
 
+void FakeAudioPlayer::LoseOutputAt(const std::string& command) { outputLostAt_ = command; }
+
 void FakeAudioPlayer::Advance(std::int32_t ms) {
   if (!playing_) return;
   const std::int64_t reached = std::int64_t{position_} + ms;
@@ -36,6 +38,11 @@ std::string FakeAudioPlayer::TakeLog() {
 
 void FakeAudioPlayer::Log(const std::string& command, const std::string& argument) {
   log_.push_back(argument.empty() ? command : command + "(" + argument + ")");
+  if (command == outputLostAt_) {
+    outputLostAt_.clear();
+    playing_ = false;
+    throw OutputLost("The sound output was lost");
+  }
   const auto failure = failures_.find(command);
   if (failure == failures_.end()) return;
   const std::string message = failure->second;

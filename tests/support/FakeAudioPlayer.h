@@ -23,6 +23,9 @@ class FakeAudioPlayer : public AudioPlayer {
   // The next call of the named command ("Play", "Stop", ...) is logged and
   // then fails with the message, as a device error would.
   void FailNext(const std::string& command, const std::string& message);
+  // The next call of the named command finds the sound output gone: playback
+  // stops where it is and OutputLost is thrown.
+  void LoseOutputAt(const std::string& command);
 
   // Lets the clock run; playback stops by itself at the end of the sound.
   void Advance(std::int32_t ms);
@@ -59,6 +62,7 @@ class FakeAudioPlayer : public AudioPlayer {
   std::optional<std::int32_t> pendingStart_;
   std::vector<std::string> log_;
   std::map<std::string, std::string> failures_;
+  std::string outputLostAt_;
 };
 
 }  // namespace mirelda::testing

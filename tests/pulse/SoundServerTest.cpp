@@ -2,8 +2,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <string>
 #include <memory>
 
+#include "common/Error.h"
 #include "player/GstAudioPlayer.h"
 #include "tests/player/PlayerTestSupport.h"
 #include "tests/pulse/PrivatePulse.h"
@@ -16,7 +19,7 @@ constexpr std::int64_t kMs = 1'000'000;
 // Through a real sound server: the sound must start when Play is pressed
 // and be heard for as long as the position says it played, however long
 // the file sat open before.
-class FirstPlayTest : public testing::Test {
+class SoundServerTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     unsetenv("MIRELDA_AUDIO_SINK");
@@ -41,10 +44,10 @@ class FirstPlayTest : public testing::Test {
   GstAudioPlayer player_;
 };
 
-PrivatePulse* FirstPlayTest::pulse_ = nullptr;
-TempDir* FirstPlayTest::tone_ = nullptr;
+PrivatePulse* SoundServerTest::pulse_ = nullptr;
+TempDir* SoundServerTest::tone_ = nullptr;
 
-TEST_F(FirstPlayTest, SoundStartsOnPlayWhateverTheWaitAfterOpening) {
+TEST_F(SoundServerTest, SoundStartsOnPlayWhateverTheWaitAfterOpening) {
   for (const int waitMs : {0, 2000, 10000}) {
     SCOPED_TRACE(testing::Message() << "opened " << waitMs << " ms before Play");
     OpenFile(player_, tone_->File("tone.wav"));
@@ -71,6 +74,55 @@ TEST_F(FirstPlayTest, SoundStartsOnPlayWhateverTheWaitAfterOpening) {
     EXPECT_NEAR((*last - *first) / kMs, position, 60);
     EXPECT_NEAR(position, 3000, 100);
   }
+}
+
+std::string MessageOf(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const Error& error) {
+    return error.what();
+  }
+  return "(nothing thrown)";
+}
+
+// A sound server that crashes or restarts under a playing sound: one clear
+// error, the position kept, and Play works again once the server is back.
+TEST_F(SoundServerTest, LosingTheSoundServerStopsPlaybackUntilItIsBack) {
+  OpenFile(player_, tone_->File("tone.wav"));
+  player_.Play();
+  SleepMs(1000);
+  pulse_->Kill();
+
+  std::string lost = "(nothing thrown)";
+  WaitUntil([&] { return (lost = MessageOf([&] { player_.Position(); })) != "(nothing thrown)"; }, 3000);
+  std::printf("lost: %s\n", lost.c_str());
+  EXPECT_EQ(lost.rfind("The sound output was lost", 0), 0u) << lost;
+  const std::int32_t kept = player_.Position();
+  std::printf("position kept at %d ms\n", kept);
+  EXPECT_GE(kept, 900);
+  EXPECT_LE(kept, 1500);
+  SleepMs(500);
+  EXPECT_EQ(player_.Position(), kept);
+
+  for (int press = 0; press < 2; ++press) {
+    const std::string gone = MessageOf([&] { player_.Play(); });
+    std::printf("still gone: %s\n", gone.c_str());
+    EXPECT_EQ(gone.rfind("The sound output", 0), 0u) << gone;
+    EXPECT_EQ(player_.Position(), kept);
+  }
+
+  ASSERT_TRUE(pulse_->Start()) << pulse_->WhyNot();
+  monitor_ = std::make_unique<MonitorRecording>();
+  SleepMs(300);
+  const std::int64_t pressed = MonotonicNs();
+  player_.Play();
+  SleepMs(1000);
+  player_.Stop();
+  SleepMs(300);
+  const std::optional<std::int64_t> first = monitor_->FirstSoundAfter(pressed);
+  ASSERT_TRUE(first);
+  EXPECT_LT((*first - pressed) / kMs, 50);
+  EXPECT_NEAR(player_.Position(), kept + 1000, 100);
 }
 
 }  // namespace
