@@ -19,6 +19,8 @@ if [[ "${1:-}" == "--tests" ]]; then
     libgtest-dev gstreamer1.0-tools
     clang libclang-rt-14-dev
     xvfb xauth xdotool x11-apps imagemagick espeak-ng sox desktop-file-utils
+    # the Debian package: dependencies, checks, metadata
+    dpkg-dev file lintian appstream
   )
 fi
 
