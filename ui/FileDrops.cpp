@@ -28,6 +28,14 @@ std::optional<QStringList> LocalFiles(const QMimeData* data) {
   return files;
 }
 
+// Opening reads the files, so a copy (or a link) is what happens; a move
+// would tell the program they came from to delete them.
+Qt::DropAction HarmlessAction(Qt::DropActions possible) {
+  if (possible.testFlag(Qt::CopyAction)) return Qt::CopyAction;
+  if (possible.testFlag(Qt::LinkAction)) return Qt::LinkAction;
+  return Qt::IgnoreAction;
+}
+
 class FileDropFilter final : public QObject {
  public:
   FileDropFilter(QObject* parent, std::function<void(const QStringList&)> open)
@@ -43,11 +51,12 @@ class FileDropFilter final : public QObject {
     auto* drop = static_cast<QDropEvent*>(event);
     const std::optional<QStringList> files = LocalFiles(drop->mimeData());
     if (!files) return false;
-    if (!Opens(drop->mimeData(), *files)) {
+    const Qt::DropAction action = HarmlessAction(drop->possibleActions());
+    if (action == Qt::IgnoreAction || !Opens(drop->mimeData(), *files)) {
       drop->ignore();
       return true;
     }
-    drop->setDropAction(Qt::CopyAction);
+    drop->setDropAction(action);
     drop->accept();
     // Opened after the drop has returned, so the program the files came
     // from is not held while a sound loads or an error box waits.

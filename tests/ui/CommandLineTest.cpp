@@ -42,6 +42,7 @@ TEST(CommandLineTest, FileArgumentsBecomeAbsolutePathsInTheOrderGiven) {
        {QString::fromUtf8("/srv/talks/Zoë's talk #1 (100%).ogg")}},
       {"FileUriOfLocalhost", {"file://localhost/srv/a.wav"}, {"/srv/a.wav"}},
       {"FileUriAnyCase", {"FILE:///srv/a.wav"}, {"/srv/a.wav"}},
+      {"NameThatStartsLikeAUri", {"file:notes.txt"}, {kHere + "/file:notes.txt"}},
       {"AfterDoubleDash", {"--", "-notes.txt"}, {kHere + "/-notes.txt"}},
       // Qt's own options are left for QApplication, with their values.
       {"QtOptions",

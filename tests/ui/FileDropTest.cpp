@@ -68,16 +68,17 @@ class FileDropTest : public ::testing::Test {
   // Drags `data` over the middle of `target` and drops it there; true when
   // the window took the drag. The drop is delivered even when the drag was
   // refused, to show that no control takes it either.
-  bool DragAndDrop(QWidget* target, const QMimeData& data) {
+  bool DragAndDrop(QWidget* target, const QMimeData& data, Qt::DropActions offered = kFileManagerActions) {
     QWindow* window = form_->windowHandle();
     const QPoint at = target->mapTo(form_.get(), target->rect().center());
-    QDragEnterEvent enter(at, kFileManagerActions, &data, Qt::LeftButton, Qt::NoModifier);
+    QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(window, &enter);
-    QDragMoveEvent move(at, kFileManagerActions, &data, Qt::LeftButton, Qt::NoModifier);
+    QDragMoveEvent move(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(window, &move);
     const bool taken = enter.isAccepted() && move.isAccepted() && move.dropAction() != Qt::IgnoreAction;
-    QDropEvent drop(QPointF(at), kFileManagerActions, &data, Qt::LeftButton, Qt::NoModifier);
+    QDropEvent drop(QPointF(at), offered, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(window, &drop);
+    lastAction_ = drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
     QApplication::processEvents();
     return taken;
   }
@@ -99,6 +100,8 @@ class FileDropTest : public ::testing::Test {
   testing::FakeAudioPlayer player_;
   testing::FakeDialogs dialogs_;
   std::unique_ptr<TForm1> form_;
+  // What the last drop told the program the files came from.
+  Qt::DropAction lastAction_ = Qt::IgnoreAction;
 };
 
 TEST_F(FileDropTest, OpensASoundATranscriptOrBothWhereverTheyAreDropped) {
@@ -119,6 +122,7 @@ TEST_F(FileDropTest, OpensASoundATranscriptOrBothWhereverTheyAreDropped) {
       NewWindow();
       const auto data = FileDrag(files.paths);
       EXPECT_TRUE(DragAndDrop(Target(target), *data));
+      EXPECT_EQ(lastAction_, Qt::CopyAction);
       EXPECT_EQ(form_->StatusBar1->PanelText(3), files.sound ? " File: " + sound_ : QString());
       // The file's content, never its name typed into a control.
       EXPECT_EQ(form_->Memo1->Text(), files.transcript ? QStringLiteral("From the file\n") : QString());
@@ -148,6 +152,18 @@ TEST_F(FileDropTest, RefusesFilesThatCannotAllBeOpened) {
       EXPECT_TRUE(dialogs_.errors.empty());
     }
   }
+}
+
+// A file manager deletes what was moved away: a drag that offers only a
+// move is refused, one that offers a link is taken as one.
+TEST_F(FileDropTest, NeverTakesFilesAsAMove) {
+  const auto data = FileDrag({sound_});
+  EXPECT_FALSE(DragAndDrop(form_->Memo1, *data, Qt::MoveAction));
+  EXPECT_EQ(form_->StatusBar1->PanelText(3), QString());
+
+  EXPECT_TRUE(DragAndDrop(form_->Memo1, *data, Qt::MoveAction | Qt::LinkAction));
+  EXPECT_EQ(lastAction_, Qt::LinkAction);
+  EXPECT_EQ(form_->StatusBar1->PanelText(3), " File: " + sound_);
 }
 
 // As File, Open: unsaved text is replaced without a question, and the copy
