@@ -1,10 +1,15 @@
 // Mirelda: play a recording in short repeated fragments while you type.
 
+#include <cstdio>
 #include <exception>
 
 #include <QApplication>
+#include <QDir>
+#include <QTimer>
 
 #include "player/GstAudioPlayer.h"
+#include "ui/CommandLine.h"
+#include "ui/OpenFiles.h"
 #include "ui/ProgramLook.h"
 #include "ui/QtDialogs.h"
 #include "ui/Unit1.h"
@@ -13,19 +18,36 @@
 
 namespace {
 
-int RunMirelda() {
+QStringList ArgumentsOf(int argc, char* argv[]) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  return arguments;
+}
+
+int RunMirelda(const QStringList& files) {
   mirelda::GstAudioPlayer player;
   mirelda::QtDialogs dialogs;
   mirelda::TForm1 form(player, dialogs);
   mirelda::TAboutBox aboutBox(dialogs, &form);
   form.SetAboutBox(&aboutBox);
   form.show();
+  // Once the loop runs, so the window is up before any error box.
+  if (!files.isEmpty()) QTimer::singleShot(0, &form, [&form, files] { mirelda::OpenFiles(form, files); });
   return QApplication::exec() == 0 ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // Read before QApplication exists, which would need a display even for
+  // --help or --version.
+  const mirelda::CommandLine line = mirelda::ParseCommandLine(ArgumentsOf(argc, argv), QDir::currentPath());
+  if (line.exitCode) {
+    std::fputs(line.standardOutput.toLocal8Bit().constData(), stdout);
+    std::fputs(line.standardError.toLocal8Bit().constData(), stderr);
+    return *line.exitCode;
+  }
+
   QApplication app(argc, argv);
   // The title of error boxes and of the task-bar button.
   QApplication::setApplicationName(QStringLiteral("Mirelda"));
@@ -33,7 +55,7 @@ int main(int argc, char* argv[]) {
   QApplication::setWindowIcon(mirelda::ProgramIcon());
   QApplication::setFont(mirelda::ProgramFont());
   try {
-    return RunMirelda();
+    return RunMirelda(line.files);
   } catch (const std::exception& e) {
     mirelda::ShowErrorBox(nullptr, mirelda::ErrorBoxText(QString::fromUtf8(e.what())));
   } catch (...) {

@@ -21,8 +21,13 @@ if [[ "${1:-}" == "--tests" ]]; then
     libgtest-dev gstreamer1.0-tools
     clang libclang-rt-14-dev
     xvfb xauth xdotool x11-apps imagemagick espeak-ng sox desktop-file-utils
+<<<<<<< HEAD
     # a private sound server, to hear what is played and when
     pulseaudio pulseaudio-utils
+=======
+    # the Debian package: dependencies, checks, metadata
+    dpkg-dev file lintian appstream
+>>>>>>> desktop
   )
 fi
 

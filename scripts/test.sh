@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Mirelda and runs every test: the suite with
-# warnings as errors, bounded fuzzing, then the whole suite again under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# warnings as errors, the Debian package installed and removed again, bounded
+# fuzzing, then the whole suite again under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --tests
@@ -10,6 +11,9 @@ echo "== Build and test"
 cmake --preset ci -DMIRELDA_BUILD_TESTS=ON
 cmake --build --preset ci
 ctest --preset ci --parallel 2
+
+echo "== Debian package: build, lintian, install, run, remove"
+bash scripts/check-package.sh build
 
 if [[ -f scripts/fuzz.sh ]]; then
   echo "== Fuzz"

@@ -36,13 +36,16 @@ void TranscriptDocument::New() {
 
 void TranscriptDocument::Open() {
   const std::optional<std::string> path = prompts_.AskOpenPath();
-  if (!path) return;
-  const std::optional<std::string> bytes = files_.ReadAll(*path, kMemoCapacityBytes);
+  if (path) OpenFile(*path);
+}
+
+void TranscriptDocument::OpenFile(const std::string& path) {
+  const std::optional<std::string> bytes = files_.ReadAll(path, kMemoCapacityBytes);
   if (!bytes) throw Error("Text exceeds memo capacity");
   DecodedTranscript decoded = DecodeTranscript(*bytes);
   if (events_) events_->TextReplacing();
   area_.SetText(decoded.text);
-  fileName_ = *path;
+  fileName_ = path;
   encoding_ = decoded.encoding;
   textChanged_ = false;
 }

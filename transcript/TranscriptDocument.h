@@ -77,6 +77,8 @@ class TranscriptDocument {
   void TextAreaChanged();  // the text area's change notification
   void New();
   void Open();
+  // Open without the dialog, for a path the user gave otherwise.
+  void OpenFile(const std::string& path);
   void Save();
   void SaveAs();
 

@@ -17,6 +17,7 @@ class Dialogs {
  public:
   virtual ~Dialogs() = default;
   // File dialogs without filter, default extension or title of their own.
+  // `initial` is a file to show chosen, a folder to start in, or empty.
   // nullopt when cancelled.
   virtual std::optional<QString> GetOpenFileName(QWidget* parent, const QString& initial) = 0;
   // Adds no extension and does not ask before replacing a file.

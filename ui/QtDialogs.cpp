@@ -21,8 +21,11 @@ std::optional<QString> RunFileDialog(QWidget* parent, const QString& initial, QF
   dialog.setAcceptMode(mode);
   dialog.setFileMode(QFileDialog::AnyFile);
   if (mode == QFileDialog::AcceptSave) dialog.setOption(QFileDialog::DontConfirmOverwrite);
-  if (!initial.isEmpty()) {
-    dialog.setDirectory(QFileInfo(initial).absolutePath());
+  const QFileInfo start(initial);
+  if (start.isDir()) {
+    dialog.setDirectory(initial);
+  } else if (!initial.isEmpty()) {
+    dialog.setDirectory(start.absolutePath());
     dialog.selectFile(initial);
   }
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;

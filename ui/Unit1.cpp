@@ -9,6 +9,8 @@
 #include <QShortcut>
 #include <QTimer>
 
+#include "ui/FileDrops.h"
+#include "ui/OpenFiles.h"
 #include "ui/ProgramLook.h"
 #include "ui/Unit2.h"
 #include "ui/controls/Memo.h"
@@ -78,6 +80,7 @@ TForm1::TForm1(AudioPlayer& player, Dialogs& dialogs, QWidget* parent)
   SetTabOrder();
   ConnectEvents();
   CreateTransportKeys();
+  AcceptFileDrops(this, [this](const QStringList& paths) { OpenFiles(*this, paths); });
   move(kDesignedLeft, kDesignedTop);
   resize(kDesignedWidth, kDesignedHeight);
   FormResize();
@@ -243,10 +246,22 @@ void TForm1::FormResize() {
 // ---- Menu commands ----
 
 void TForm1::Opensound1Click() {
-  const std::optional<QString> path = dialogs_.GetOpenFileName(this, soundDialogFileName_);
-  if (!path) return;
-  soundDialogFileName_ = *path;
-  transport_.OpenSound(path->toStdString());
+  // Within a run the dialog shows the sound chosen last; a new run starts in
+  // the folder of the sound opened last.
+  const QString initial = soundDialogFileName_.isEmpty() ? choices_.SoundFolder() : soundDialogFileName_;
+  const std::optional<QString> path = dialogs_.GetOpenFileName(this, initial);
+  if (path) OpenSoundFile(*path);
+}
+
+void TForm1::OpenSoundFile(const QString& path) {
+  soundDialogFileName_ = path;
+  choices_.RememberSoundFile(path);
+  transport_.OpenSound(path.toStdString());
+}
+
+void TForm1::OpenTranscriptFile(const QString& path) {
+  choices_.RememberTranscriptFile(path);
+  document_.OpenFile(path.toStdString());
 }
 
 void TForm1::New1Click() { document_.New(); }
@@ -299,14 +314,18 @@ std::string TForm1::Text() const { return Memo1->Text().toStdString(); }
 void TForm1::SetText(std::string_view text) { Memo1->SetText(Qs(text)); }
 
 std::optional<std::string> TForm1::AskOpenPath() {
-  const std::optional<QString> path = dialogs_.GetOpenFileName(this, QString());
+  const std::optional<QString> path = dialogs_.GetOpenFileName(this, choices_.TranscriptFolder());
   if (!path) return std::nullopt;
+  choices_.RememberTranscriptFile(*path);
   return path->toStdString();
 }
 
+// An untitled transcript is saved, by default, where transcripts were last.
 std::optional<std::string> TForm1::AskSavePath(const std::string& initial) {
-  const std::optional<QString> path = dialogs_.GetSaveFileName(this, QString::fromStdString(initial));
+  const QString start = initial.empty() ? choices_.TranscriptFolder() : QString::fromStdString(initial);
+  const std::optional<QString> path = dialogs_.GetSaveFileName(this, start);
   if (!path) return std::nullopt;
+  choices_.RememberTranscriptFile(*path);
   return path->toStdString();
 }
 

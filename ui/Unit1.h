@@ -12,6 +12,7 @@
 #include "ui/ErrorGuard.h"
 #include "ui/QtTranscriptFiles.h"
 #include "ui/RecoveryCopies.h"
+#include "ui/RememberedChoices.h"
 
 class QLabel;
 class QMenu;
@@ -57,6 +58,11 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   void Memo1Change();
   void Timer1Timer();
   void FormResize();
+
+  // Open sound and Open for a path given outside their dialogs (the command
+  // line, a dropped file): the same steps and errors as the menu commands.
+  void OpenSoundFile(const QString& path);
+  void OpenTranscriptFile(const QString& path);
 
   // The controls, under their designer names.
   std::array<QLabel*, 4> Labels{};
@@ -123,6 +129,7 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   Transport transport_;
   TranscriptDocument document_;
   RecoveryCopies recovery_;
+  RememberedChoices choices_;
   TAboutBox* aboutBox_ = nullptr;
   // The sound open dialog's file name: shown again as its next initial choice.
   QString soundDialogFileName_;

@@ -21,12 +21,16 @@ class FakeDialogs final : public Dialogs {
   std::deque<SaveAnswer> saveBeforeContinueAnswers;
   std::vector<QString> errors;
   std::vector<QUrl> openedUrls;
+  std::vector<QString> openInitials;
   std::vector<QString> saveInitials;
   int saveBeforeContinueAsked = 0;
   // Runs while an error box is "open", as the events of its modal loop do.
   std::function<void()> whileErrorShown;
 
-  std::optional<QString> GetOpenFileName(QWidget*, const QString&) override { return Next(openAnswers); }
+  std::optional<QString> GetOpenFileName(QWidget*, const QString& initial) override {
+    openInitials.push_back(initial);
+    return Next(openAnswers);
+  }
   std::optional<QString> GetSaveFileName(QWidget*, const QString& initial) override {
     saveInitials.push_back(initial);
     return Next(saveAnswers);

@@ -2,14 +2,17 @@
 
 #include <QApplication>
 
+#include "tests/ui/SettingsSandbox.h"
 #include "ui/ProgramLook.h"
 
 namespace mirelda::testing {
 
-// One QApplication for the whole test executable, created on first use.
+// One QApplication for the whole test executable, created on first use,
+// with the settings in a sandbox of the run's own.
 class QtApp {
  public:
   QtApp() {
+    static SettingsSandbox settings;
     if (QApplication::instance() == nullptr) {
       static int argc = 1;
       static char name[] = "mirelda-tests";

@@ -115,6 +115,26 @@ TEST_F(DialogsTest, SaveTakesAnExistingFileWithoutAskingOrAddingAnExtension) {
   EXPECT_EQ(dialogs_.GetSaveFileName(nullptr, dir.filePath(QStringLiteral("other.txt"))), existing);
 }
 
+TEST_F(DialogsTest, FileDialogStartsInTheFolderGivenOrShowsTheFileGiven) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("talk.wav"));
+  const std::pair<QString, QString> cases[] = {{dir.path(), QString()}, {file, QStringLiteral("talk.wav")}};
+  for (const auto& [initial, shownName] : cases) {
+    SCOPED_TRACE(initial.toStdString());
+    QString folder, name;
+    test::AnswerNextModal([&](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      ASSERT_NE(dialog, nullptr);
+      folder = dialog->directory().absolutePath();
+      name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+      dialog->reject();
+    });
+    EXPECT_EQ(dialogs_.GetOpenFileName(nullptr, initial), std::nullopt);
+    EXPECT_EQ(folder, dir.path());
+    EXPECT_EQ(name, shownName);
+  }
+}
+
 TEST_F(DialogsTest, CancelledFileDialogGivesNothing) {
   test::AnswerNextModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
   EXPECT_EQ(dialogs_.GetSaveFileName(nullptr, QString()), std::nullopt);

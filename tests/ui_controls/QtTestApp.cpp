@@ -4,6 +4,8 @@
 
 #include <QApplication>
 
+#include "tests/ui/SettingsSandbox.h"
+
 namespace mirelda::test {
 
 namespace {
@@ -26,6 +28,8 @@ class QtAppEnvironment : public ::testing::Environment {
 }  // namespace
 
 void EnsureQtApp() {
+  // Qt's file dialog keeps its state in the user's settings.
+  static mirelda::testing::SettingsSandbox settings;
   if (App()) return;
   static int argc = 1;
   static char name[] = "ui_controls_tests";

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+namespace mirelda {
+
+// The user's choices kept between runs, in QSettings. The one place that
+// names settings keys. The window's start-up state (the cycle fields, the
+// empty transcript) is deliberately not among them.
+class RememberedChoices {
+ public:
+  // The folder the sound dialog last took a file from; empty when there is
+  // none, or when it is gone.
+  QString SoundFolder() const;
+  void RememberSoundFile(const QString& path);
+
+  // The same for the transcript's dialogs (Open and Save as share it).
+  QString TranscriptFolder() const;
+  void RememberTranscriptFile(const QString& path);
+
+ private:
+  static QString ExistingFolder(const char* key);
+  static void RememberFolderOf(const char* key, const QString& path);
+};
+
+}  // namespace mirelda
