@@ -48,6 +48,9 @@ class AudioPlayer {
   virtual void Play() = 0;
   // Returns when stopped; the position stays where playback stopped.
   virtual void Stop() = 0;
+  // Playback speed in percent (50 to 200), pitch kept; applies at once while
+  // playing and holds for every later play and sound. Needs no open sound.
+  virtual void SetSpeed(int percent) = 0;
 };
 
 }  // namespace mirelda

@@ -67,11 +67,13 @@ void Transport::PlayingOn() { --state_.PlayLeft; }
 // Stopping at every tick of the pause is harmless and keeps it silent.
 void Transport::Pausing() {
   player_.Stop();
+  pausing_ = true;
   --state_.PauseLeft;
 }
 
 // The position is read while the sound still plays, before stopping it.
 void Transport::Replay() {
+  pausing_ = false;
   --state_.CyclesLeft;
   state_.PlayLeft = view_.ReadSetting(Setting::Play);
   state_.PauseLeft = view_.ReadSetting(Setting::Pause);

@@ -1,17 +1,33 @@
 #include "playback/Transport.h"
 
 #include <algorithm>
+#include <string>
 
 #include "playback/Milliseconds.h"
+#include "playback/Speed.h"
 
 namespace mirelda {
 
-Transport::Transport(AudioPlayer& player, TransportView& view) : player_(player), view_(view) {}
+Transport::Transport(AudioPlayer& player, TransportView& view)
+    : player_(player), view_(view), speed_(kNormalSpeed) {}
+
+void Transport::SetSpeed(int percent) {
+  speed_ = ClampSpeed(percent);
+  player_.SetSpeed(speed_);
+  view_.SetSpeedPanel(speed_ == kNormalSpeed ? "" : "Speed: " + std::to_string(speed_) + "%");
+}
+
+std::int32_t Transport::NextTickMs() const {
+  constexpr std::int32_t kSecond = 1000;
+  if (IsStopped() || state_.SeekSpeed != 0 || pausing_) return kSecond;
+  return WallMsFor(kSecond, speed_);
+}
 
 // The caption is the only record of whether playback runs.
 bool Transport::IsStopped() const { return view_.PlayCaption() == kCaptionPlay; }
 
 void Transport::LoadCounters() {
+  pausing_ = false;
   state_.CyclesLeft = view_.ReadSetting(Setting::Cycles);
   state_.PlayLeft = view_.ReadSetting(Setting::Play);
   state_.PauseLeft = view_.ReadSetting(Setting::Pause);

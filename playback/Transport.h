@@ -35,6 +35,15 @@ class Transport {
   // The slider's change notification.
   void SliderChanged();
 
+  // Playback speed in percent; the fragment's settings keep speaking of the
+  // recording at every speed, the pause of the user's own time.
+  int Speed() const { return speed_; }
+  void SetSpeed(int percent);
+  // How long until the next tick should come, in wall-clock milliseconds:
+  // a second of the recording while the sound plays the fragment, a second
+  // of the user's time in the pause, while stopped and while seeking fast.
+  std::int32_t NextTickMs() const;
+
  private:
   // Runs a command or the tick. When the sound output is lost in it, the
   // player has stopped, and the window says so before the error goes on to
@@ -79,6 +88,9 @@ class Transport {
   AudioPlayer& player_;
   TransportView& view_;
   PlaybackState state_;
+  int speed_;
+  // The last step of the cycle stopped the sound for the pause.
+  bool pausing_ = false;
 };
 
 }  // namespace mirelda

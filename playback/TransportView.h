@@ -29,6 +29,10 @@ class TransportView {
   // Status panels 0 to 3, left to right.
   virtual void SetPanel(int index, std::string_view text) = 0;
 
+  // The speed panel after the four others: shown with this text, or hidden
+  // when the text is empty.
+  virtual void SetSpeedPanel(std::string_view text) = 0;
+
   // The setting's current value, read afresh at each call. Text that is not
   // an integer reads as the field's minimum and resets the field to it.
   virtual std::int32_t ReadSetting(Setting setting) = 0;

@@ -49,6 +49,10 @@ struct GstAudioPlayer::Impl {
   // The sound output went away; the sound stays open, and its pipeline is
   // made anew by the next Play.
   bool outputLost = false;
+  int speed = 100;  // percent
+  // Set once any speed but normal was asked for: from then on every sound is
+  // built with the time stretcher, which nothing needs before that.
+  bool keepPitch = false;
 
   void RequireOpen() const {
     if (!sound && !outputLost) throw Error(kNoDeviceOpen);
@@ -74,7 +78,7 @@ struct GstAudioPlayer::Impl {
     if (!sound->ErrorCameFromOutput()) return LivePosition();
     const std::int64_t errorUs = sound->ErrorPostedUs();
     if (errorUs <= playStartedUs) return stoppedAt;
-    const std::int64_t playedMs = (errorUs - playStartedUs) / 1000;
+    const std::int64_t playedMs = (errorUs - playStartedUs) / 1000 * speed / 100;
     return static_cast<std::int32_t>(std::min<std::int64_t>(stoppedAt + playedMs, length));
   }
 
@@ -110,12 +114,44 @@ struct GstAudioPlayer::Impl {
   // same file, and is taken only when it reaches a real output, so that
   // Play does not go on in silence while the sound server is still gone.
   void RenewLostOutput() {
-    std::unique_ptr<Playbin> renewed = Playbin::Open(fileName);
+    std::unique_ptr<Playbin> renewed = Build();
     if (!renewed->HasSoundOutput())
       throw OutputLost("The sound output is still lost: no sound server or sound device answers");
     sound = std::move(renewed);
     outputLost = false;
     needsResync = true;
+  }
+
+  std::unique_ptr<Playbin> Build() const {
+    std::unique_ptr<Playbin> built = Playbin::Open(fileName, keepPitch);
+    built->SetRate(speed / 100.0);
+    return built;
+  }
+
+  // A new speed while playing takes effect at once, from where the sound
+  // is; while stopped, the next play starts at it. A sound built without
+  // the stretcher is built again with it, where it stands.
+  void ApplySpeed() {
+    CatchUp();
+    const bool wasPlaying = playing;
+    const std::int32_t at = playing ? LivePosition() : stoppedAt;
+    if (keepPitch && !sound->KeepsPitch()) {
+      sound = Build();
+      playing = false;
+    } else {
+      sound->SetRate(speed / 100.0);
+    }
+    stoppedAt = at;
+    needsResync = true;
+    if (!wasPlaying) return;
+    // A sound just built has never started; one playing goes on playing
+    // through the seek.
+    sound->RenewOutputBeforeFirstStart();
+    if (!sound->Seek(ToNs(at))) return;
+    needsResync = false;
+    sound->Play();
+    playing = true;
+    playStartedUs = g_get_monotonic_time();
   }
 
   void Pause() {
@@ -136,7 +172,7 @@ const std::string& GstAudioPlayer::FileName() const { return impl_->fileName; }
 
 void GstAudioPlayer::Open() {
   impl_->Close();
-  std::unique_ptr<Playbin> sound = Playbin::Open(impl_->fileName);
+  std::unique_ptr<Playbin> sound = impl_->Build();
   std::optional<std::int64_t> lengthNs;
   if (sound->IsMpegAudioFile()) lengthNs = Mp3LengthNs(impl_->fileName);
   if (!lengthNs) lengthNs = sound->DurationNs();
@@ -210,6 +246,13 @@ void GstAudioPlayer::Play() {
   sound.Play();
   impl_->playing = true;
   impl_->playStartedUs = g_get_monotonic_time();
+}
+
+void GstAudioPlayer::SetSpeed(int percent) {
+  if (percent == impl_->speed) return;
+  impl_->speed = percent;
+  impl_->keepPitch |= percent != 100;
+  if (impl_->sound && !impl_->outputLost) impl_->ApplySpeed();
 }
 
 void GstAudioPlayer::Stop() {

@@ -25,6 +25,7 @@ class GstAudioPlayer final : public AudioPlayer {
   void SetStartPosition(std::int32_t position) override;
   void Play() override;
   void Stop() override;
+  void SetSpeed(int percent) override;
 
  private:
   struct Impl;

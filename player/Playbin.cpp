@@ -129,7 +129,7 @@ Playbin::Playbin(PipelinePtr pipeline, BusPtr bus, ElementPtr audioSink)
 
 Playbin::~Playbin() = default;
 
-std::unique_ptr<Playbin> Playbin::Open(const std::string& fileName) {
+std::unique_ptr<Playbin> Playbin::Open(const std::string& fileName, bool keepPitch) {
   EnsureGstreamer();
   const std::string uri = ToUri(fileName);
   ElementPtr sink = MakeAudioSink();
@@ -141,10 +141,16 @@ std::unique_ptr<Playbin> Playbin::Open(const std::string& fileName) {
   // file's decoders; some open a window or the console's display.
   if (GstElement* noVideo = gst_element_factory_make("fakesink", nullptr))
     g_object_set(pipeline.get(), "video-sink", noVideo, nullptr);
+  if (keepPitch) {
+    GstElement* stretcher = gst_element_factory_make("scaletempo", nullptr);
+    if (!stretcher) throw Error("GStreamer's scaletempo element is not installed");
+    g_object_set(pipeline.get(), "audio-filter", stretcher, nullptr);
+  }
   g_object_set(pipeline.get(), "audio-sink", sink.get(), nullptr);
   g_signal_connect(pipeline.get(), "deep-element-added", G_CALLBACK(WatchWavParser), nullptr);
   BusPtr bus(gst_element_get_bus(pipeline.get()));
   std::unique_ptr<Playbin> playbin(new Playbin(std::move(pipeline), std::move(bus), std::move(sink)));
+  playbin->keepsPitch_ = keepPitch;
 
   FifoHold fifo(fileName);
   gst_element_set_state(playbin->pipeline_.get(), GST_STATE_PAUSED);
@@ -328,7 +334,8 @@ void Playbin::Play() {
 
 bool Playbin::Seek(std::int64_t positionNs) {
   StartNewFlow();
-  if (!gst_element_seek_simple(pipeline_.get(), GST_FORMAT_TIME, kAccurateJump, positionNs))
+  if (!gst_element_seek(pipeline_.get(), rate_, GST_FORMAT_TIME, kAccurateJump, GST_SEEK_TYPE_SET, positionNs,
+                        GST_SEEK_TYPE_NONE, GST_CLOCK_TIME_NONE))
     return false;
   settlingAt_ = positionNs;
   return true;

@@ -18,9 +18,11 @@ namespace mirelda {
 // nanoseconds of stream time.
 class Playbin {
  public:
-  // Builds the pipeline for the file and returns once it is prerolled.
-  // Throws mirelda::Error with GStreamer's first error message.
-  static std::unique_ptr<Playbin> Open(const std::string& fileName);
+  // Builds the pipeline for the file and returns once it is prerolled; with
+  // `keepPitch`, a time stretcher lets it play at other speeds than normal
+  // without changing the pitch. Throws mirelda::Error with GStreamer's first
+  // error message.
+  static std::unique_ptr<Playbin> Open(const std::string& fileName, bool keepPitch = false);
   ~Playbin();
   Playbin(const Playbin&) = delete;
   Playbin& operator=(const Playbin&) = delete;
@@ -41,7 +43,12 @@ class Playbin {
   bool RenewOutputBeforeFirstStart();
   // Returns at once; playback starts in the background.
   void Play();
-  // Flushing, sample-accurate seek. Returns false when the stream refuses it.
+  // Whether the pipeline was built to keep the pitch at other speeds.
+  bool KeepsPitch() const { return keepsPitch_; }
+  // The playback rate that every later seek sets (1 is normal speed).
+  void SetRate(double rate) { rate_ = rate; }
+  // Flushing, sample-accurate seek at the rate set. Returns false when the
+  // stream refuses it.
   bool Seek(std::int64_t positionNs);
   bool SeekAndWait(std::int64_t positionNs);
 
@@ -81,6 +88,8 @@ class Playbin {
   // Target of a seek whose preroll has not finished; the sinks report the
   // old position until then.
   std::optional<std::int64_t> settlingAt_;
+  bool keepsPitch_ = false;
+  double rate_ = 1.0;
   bool ended_ = false;
   bool started_ = false;
   std::optional<std::string> error_;

@@ -1,5 +1,7 @@
 #include "ui/Unit1.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenu>
@@ -9,6 +11,7 @@
 #include <QShortcut>
 #include <QTimer>
 
+#include "playback/Speed.h"
 #include "ui/FileDrops.h"
 #include "ui/OpenFiles.h"
 #include "ui/ProgramLook.h"
@@ -157,8 +160,30 @@ void TForm1::CreateMenu() {
   FileMenu->addSeparator();
   addItem(FileMenu, "Exit", &TForm1::Exit1Click);
 
+  CreatePlaybackMenu();
   HelpMenu = menuBar()->addMenu(QStringLiteral("Help"));
   addItem(HelpMenu, "About", &TForm1::About1Click);
+}
+
+// Its keys work wherever the focus is in the window, not while a modal
+// dialog is active, and a held key acts once.
+void TForm1::CreatePlaybackMenu() {
+  PlaybackMenu = menuBar()->addMenu(QStringLiteral("Playback"));
+  struct Item {
+    const char* caption;
+    QKeySequence key;
+    void (TForm1::*handler)();
+  };
+  const Item items[] = {{"Slower", QKeySequence(Qt::Key_F3), &TForm1::SlowerClick},
+                        {"Faster", QKeySequence(Qt::Key_F4), &TForm1::FasterClick},
+                        {"Normal speed", QKeySequence(), &TForm1::NormalSpeedClick}};
+  for (const Item& item : items) {
+    QAction* action = PlaybackMenu->addAction(QString::fromLatin1(item.caption));
+    action->setShortcut(item.key);
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setAutoRepeat(false);
+    Route(action, &QAction::triggered, item.handler);
+  }
 }
 
 void TForm1::SetTabOrder() {
@@ -213,7 +238,32 @@ void TForm1::Route(Sender* sender, Signal signal, void (TForm1::*handler)()) {
 
 void TForm1::RunGuarded(void (TForm1::*handler)()) {
   guard_.Run([this, handler] { (this->*handler)(); });
+  FollowTickInterval();
 }
+
+// At normal speed the wait is always a second and the timer is never
+// touched. Otherwise a new interval restarts the timer, which is right after
+// a tick and after a command that starts or stops the sound.
+void TForm1::FollowTickInterval() {
+  const std::int32_t wanted = transport_.NextTickMs();
+  if (!tickRescaled_ && Timer1 && Timer1->interval() != wanted) Timer1->setInterval(wanted);
+}
+
+// What is left of the wait for the next tick is rescaled too, so that the
+// second of the recording under way is neither cut short nor stretched.
+void TForm1::ChangeSpeed(int percent) {
+  const std::int32_t waitBefore = transport_.NextTickMs();
+  transport_.SetSpeed(percent);
+  const std::int32_t waitAfter = transport_.NextTickMs();
+  if (waitAfter == waitBefore || !Timer1->isActive()) return;
+  const auto left = static_cast<std::int64_t>(std::max(0, Timer1->remainingTime()));
+  Timer1->start(static_cast<int>(left * waitAfter / waitBefore));
+  tickRescaled_ = true;
+}
+
+void TForm1::SlowerClick() { ChangeSpeed(SlowerSpeed(transport_.Speed())); }
+void TForm1::FasterClick() { ChangeSpeed(FasterSpeed(transport_.Speed())); }
+void TForm1::NormalSpeedClick() { ChangeSpeed(kNormalSpeed); }
 
 // ---- Layout ----
 
@@ -287,7 +337,10 @@ void TForm1::Memo1Change() {
   document_.TextAreaChanged();
   recovery_.TextEdited();
 }
-void TForm1::Timer1Timer() { transport_.Tick(); }
+void TForm1::Timer1Timer() {
+  tickRescaled_ = false;
+  transport_.Tick();
+}
 
 // ---- What the playback logic sees ----
 
@@ -297,6 +350,7 @@ std::int32_t TForm1::SliderPosition() const { return TrackBar1->Position(); }
 void TForm1::SetSliderPosition(std::int32_t position) { TrackBar1->SetPosition(position); }
 void TForm1::SetSliderMax(std::int32_t maximum) { TrackBar1->SetMax(maximum); }
 void TForm1::SetPanel(int index, std::string_view text) { StatusBar1->SetPanelText(index, Qs(text)); }
+void TForm1::SetSpeedPanel(std::string_view text) { StatusBar1->SetSpeedText(Qs(text)); }
 
 std::int32_t TForm1::ReadSetting(Setting setting) {
   switch (setting) {

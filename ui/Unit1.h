@@ -48,6 +48,9 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   void Saveas1Click();
   void Exit1Click();
   void About1Click();
+  void SlowerClick();
+  void FasterClick();
+  void NormalSpeedClick();
   void Button1Click();
   void Button2Click();
   void Button3Click();
@@ -81,6 +84,7 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   PanelStatusBar* StatusBar1 = nullptr;
   QTimer* Timer1 = nullptr;
   QMenu* FileMenu = nullptr;
+  QMenu* PlaybackMenu = nullptr;
   QMenu* HelpMenu = nullptr;
 
   Transport& Playback() { return transport_; }
@@ -101,6 +105,10 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   std::array<QPushButton*, 6> TransportButtons() const;
   // Runs an event handler through the central error guard.
   void RunGuarded(void (TForm1::*handler)());
+  void CreatePlaybackMenu();
+  void ChangeSpeed(int percent);
+  // Sets the timer to the wait the playback logic asks for next.
+  void FollowTickInterval();
   // Connects a Qt signal to a handler run through the error guard.
   template <class Sender, class Signal>
   void Route(Sender* sender, Signal signal, void (TForm1::*handler)());
@@ -112,6 +120,7 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   void SetSliderPosition(std::int32_t position) override;
   void SetSliderMax(std::int32_t maximum) override;
   void SetPanel(int index, std::string_view text) override;
+  void SetSpeedPanel(std::string_view text) override;
   std::int32_t ReadSetting(Setting setting) override;
 
   // TextArea
@@ -133,6 +142,9 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   TAboutBox* aboutBox_ = nullptr;
   // The sound open dialog's file name: shown again as its next initial choice.
   QString soundDialogFileName_;
+  // The wait for the next tick was rescaled to a new speed; the tick itself
+  // puts the interval right again.
+  bool tickRescaled_ = false;
 };
 
 }  // namespace mirelda

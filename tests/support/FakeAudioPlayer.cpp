@@ -16,11 +16,16 @@ void FakeAudioPlayer::FailNext(const std::string& command, const std::string& me
   failures_[command] = message;
 }
 
+void FakeAudioPlayer::SetSpeed(int percent) {
+  Log("SetSpeed", std::to_string(percent));
+  speed_ = percent;
+}
+
 void FakeAudioPlayer::LoseOutputAt(const std::string& command) { outputLostAt_ = command; }
 
 void FakeAudioPlayer::Advance(std::int32_t ms) {
   if (!playing_) return;
-  const std::int64_t reached = std::int64_t{position_} + ms;
+  const std::int64_t reached = std::int64_t{position_} + std::int64_t{ms} * speed_ / 100;
   if (reached >= *length_) {
     position_ = *length_;
     playing_ = false;

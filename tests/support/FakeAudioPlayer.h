@@ -27,7 +27,8 @@ class FakeAudioPlayer : public AudioPlayer {
   // stops where it is and OutputLost is thrown.
   void LoseOutputAt(const std::string& command);
 
-  // Lets the clock run; playback stops by itself at the end of the sound.
+  // Lets the clock run for ms of wall time, in which the sound moves on by
+  // ms at the speed set; playback stops by itself at the end of the sound.
   void Advance(std::int32_t ms);
 
   bool IsOpen() const { return length_.has_value(); }
@@ -47,6 +48,7 @@ class FakeAudioPlayer : public AudioPlayer {
   void SetStartPosition(std::int32_t position) override;
   void Play() override;
   void Stop() override;
+  void SetSpeed(int percent) override;
 
  private:
   // Logs the call, then throws if the test asked this command to fail.
@@ -63,6 +65,7 @@ class FakeAudioPlayer : public AudioPlayer {
   std::vector<std::string> log_;
   std::map<std::string, std::string> failures_;
   std::string outputLostAt_;
+  int speed_ = 100;
 };
 
 }  // namespace mirelda::testing

@@ -36,6 +36,8 @@ class FakeTransportView : public TransportView {
   void SetSliderMax(std::int32_t maximum) override;
   void SetPanel(int index, std::string_view text) override;
   std::int32_t ReadSetting(Setting setting) override;
+  void SetSpeedPanel(std::string_view text) override { speedPanel_ = text; }
+  const std::string& SpeedPanel() const { return speedPanel_; }
 
  private:
   void MoveSliderTo(std::int32_t position);
@@ -45,6 +47,7 @@ class FakeTransportView : public TransportView {
   std::int32_t sliderPosition_ = 0;
   std::int32_t sliderMax_ = 10;
   std::array<std::string, 4> panels_;
+  std::string speedPanel_;
   std::map<Setting, std::string> settings_;
   std::function<void()> onSliderChange_;
   int sliderNotifications_ = 0;

@@ -11,8 +11,9 @@ void TransportRig::Open(const std::string& path, std::int32_t lengthMs) {
   transport.OpenSound(path);
 }
 
+// The timer waits as long as the logic asked after its last step.
 void TransportRig::Tick() {
-  player.Advance(1000);
+  player.Advance(transport.NextTickMs());
   transport.Tick();
 }
 

@@ -16,7 +16,8 @@ struct TransportRig {
 
   // Makes the fake able to open the sound, then opens it through Transport.
   void Open(const std::string& path, std::int32_t lengthMs);
-  // One second passes, then the timer fires.
+  // The wall time the logic asked for passes (a second at normal speed),
+  // then the timer fires.
   void Tick();
 
   // Everything the logic can change, in one line, for comparing step by step:

@@ -19,20 +19,27 @@ constexpr std::array<PanelDesign, PanelStatusBar::kPanelCount> kPanels{{
     {500, Qt::AlignLeft | Qt::AlignVCenter, "Sound file"},
 }};
 
+constexpr int kSpeedPanelWidth = 100;
+
+QLabel* MakePanel(QWidget* parent, Qt::Alignment alignment, const char* accessibleName) {
+  auto* panel = new QLabel(parent);
+  panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  panel->setAlignment(alignment);
+  panel->setTextFormat(Qt::PlainText);
+  panel->setAccessibleName(QString::fromLatin1(accessibleName));
+  return panel;
+}
+
 }  // namespace
 
 PanelStatusBar::PanelStatusBar(QWidget* parent) : QStatusBar(parent) {
   setFixedHeight(kHeight);
   // A grip would sit over the last panel's text; the window's border resizes.
   setSizeGripEnabled(false);
-  for (std::size_t i = 0; i < panels_.size(); ++i) {
-    auto* panel = new QLabel(this);
-    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    panel->setAlignment(kPanels[i].alignment);
-    panel->setTextFormat(Qt::PlainText);
-    panel->setAccessibleName(QString::fromLatin1(kPanels[i].accessibleName));
-    panels_[i] = panel;
-  }
+  for (std::size_t i = 0; i < panels_.size(); ++i)
+    panels_[i] = MakePanel(this, kPanels[i].alignment, kPanels[i].accessibleName);
+  speedPanel_ = MakePanel(this, Qt::AlignCenter, "Playback speed");
+  speedPanel_->hide();
   PlacePanels();
 }
 
@@ -43,6 +50,13 @@ void PanelStatusBar::SetPanelText(int index, const QString& text) {
   panel->setAccessibleDescription(text);
 }
 
+void PanelStatusBar::SetSpeedText(const QString& text) {
+  speedPanel_->setText(text);
+  speedPanel_->setAccessibleDescription(text);
+  speedPanel_->setHidden(text.isEmpty());
+  PlacePanels();
+}
+
 QString PanelStatusBar::PanelText(int index) const { return Panel(index)->text(); }
 
 void PanelStatusBar::resizeEvent(QResizeEvent* event) {
@@ -51,13 +65,15 @@ void PanelStatusBar::resizeEvent(QResizeEvent* event) {
 }
 
 void PanelStatusBar::PlacePanels() {
+  const int rightEdge = width() - (speedPanel_->isHidden() ? 0 : kSpeedPanelWidth);
   int left = 0;
   for (std::size_t i = 0; i < panels_.size(); ++i) {
     const bool last = i + 1 == panels_.size();
-    const int panelWidth = last ? std::max(kPanels[i].width, width() - left) : kPanels[i].width;
+    const int panelWidth = last ? std::max(kPanels[i].width, rightEdge - left) : kPanels[i].width;
     panels_[i]->setGeometry(left, 0, panelWidth, height());
     left += panelWidth;
   }
+  speedPanel_->setGeometry(left, 0, kSpeedPanelWidth, height());
 }
 
 }  // namespace mirelda
