@@ -93,6 +93,30 @@ GstPadProbeReturn FailOnEmptyBuffer(GstPad* pad, GstPadProbeInfo* info, gpointer
   return GST_PAD_PROBE_HANDLED;
 }
 
+// GStreamer 1.22's time stretcher keeps the sound it had queued across a
+// flushing seek and plays it first after the jump: tens of milliseconds
+// from before the jump. Any change of its settings makes it start afresh,
+// so at every flush its stride is set to another length and back.
+GstPadProbeReturn RestartStretcherOnFlush(GstPad* pad, GstPadProbeInfo* info, gpointer) {
+  GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
+  if (!event || GST_EVENT_TYPE(event) != GST_EVENT_FLUSH_STOP) return GST_PAD_PROBE_OK;
+  if (ElementPtr stretcher{gst_pad_get_parent_element(pad)}) {
+    guint stride = 0;
+    g_object_get(stretcher.get(), "stride", &stride, nullptr);
+    g_object_set(stretcher.get(), "stride", stride + 1, nullptr);
+    g_object_set(stretcher.get(), "stride", stride, nullptr);
+  }
+  return GST_PAD_PROBE_OK;
+}
+
+GstElement* MakeStretcher() {
+  GstElement* stretcher = gst_element_factory_make("scaletempo", nullptr);
+  if (!stretcher) throw Error("GStreamer's scaletempo element is not installed");
+  if (gsthandles::PadPtr input{gst_element_get_static_pad(stretcher, "sink")})
+    gst_pad_add_probe(input.get(), GST_PAD_PROBE_TYPE_EVENT_FLUSH, RestartStretcherOnFlush, nullptr, nullptr);
+  return stretcher;
+}
+
 // Called for every element that playbin creates, in whichever of its bins.
 void WatchWavParser(GstBin*, GstBin*, GstElement* element, gpointer) {
   GstElementFactory* factory = gst_element_get_factory(element);
@@ -141,11 +165,7 @@ std::unique_ptr<Playbin> Playbin::Open(const std::string& fileName, bool keepPit
   // file's decoders; some open a window or the console's display.
   if (GstElement* noVideo = gst_element_factory_make("fakesink", nullptr))
     g_object_set(pipeline.get(), "video-sink", noVideo, nullptr);
-  if (keepPitch) {
-    GstElement* stretcher = gst_element_factory_make("scaletempo", nullptr);
-    if (!stretcher) throw Error("GStreamer's scaletempo element is not installed");
-    g_object_set(pipeline.get(), "audio-filter", stretcher, nullptr);
-  }
+  if (keepPitch) g_object_set(pipeline.get(), "audio-filter", MakeStretcher(), nullptr);
   g_object_set(pipeline.get(), "audio-sink", sink.get(), nullptr);
   g_signal_connect(pipeline.get(), "deep-element-added", G_CALLBACK(WatchWavParser), nullptr);
   BusPtr bus(gst_element_get_bus(pipeline.get()));

@@ -45,5 +45,28 @@ TEST(JumpAccuracyTest, SoundAfterAJumpStartsAtTheTarget) {
   }
 }
 
+// The speed changes how fast the words come, not how high they sound: a
+// 1 kHz tone at half speed is still 1 kHz, and half as much of it is heard.
+TEST(JumpAccuracyTest, SpeedKeepsThePitch) {
+  UseProbeSink();
+  const std::string path = PlayerFiles::Get().Scratch("tone-1k.wav");
+  RunToEnd("audiotestsrc wave=sine freq=1000 samplesperbuffer=4800 num-buffers=50 ! "
+           "audio/x-raw,rate=48000,channels=1 ! wavenc ! filesink name=out",
+           path);
+  GstAudioPlayer player;
+  OpenFile(player, path);
+  player.SetSpeed(50);
+  player.Play();
+  ASSERT_TRUE(WaitUntil([] { return PlayedCount() >= static_cast<std::size_t>(kProbeRate); }));
+  const std::int32_t position = player.Position();
+  player.Stop();
+  const std::vector<float> heard = PlayedSamples();
+  int crossings = 0;
+  for (std::size_t i = 1; i < static_cast<std::size_t>(kProbeRate); ++i)
+    crossings += (heard[i - 1] < 0) != (heard[i] < 0);
+  EXPECT_NEAR(crossings / 2.0, 1000, 20);
+  EXPECT_NEAR(position, 500, 60);
+}
+
 }  // namespace
 }  // namespace mirelda::test
