@@ -94,27 +94,57 @@ GstPadProbeReturn FailOnEmptyBuffer(GstPad* pad, GstPadProbeInfo* info, gpointer
 }
 
 // GStreamer 1.22's time stretcher keeps the sound it had queued across a
-// flushing seek and plays it first after the jump: tens of milliseconds
-// from before the jump. Any change of its settings makes it start afresh,
-// so at every flush its stride is set to another length and back.
-GstPadProbeReturn RestartStretcherOnFlush(GstPad* pad, GstPadProbeInfo* info, gpointer) {
+// flushing seek and plays it first after the jump: tens of milliseconds of
+// sound from before the jump, which also throw its search for the next
+// stretch off. A fresh one starts with the target itself. So the stretcher
+// lives in a bin of its own and is replaced at every flush, while the data
+// flow stands still between the flush's start and its end; the bin's pads
+// hand the stream's caps on to the new one.
+constexpr const char* kStretcherName = "stretcher";
+
+GstElement* MakeStretcher() {
+  GstElement* stretcher = gst_element_factory_make("scaletempo", kStretcherName);
+  if (!stretcher) throw Error("GStreamer's scaletempo element is not installed");
+  return stretcher;
+}
+
+void AimGhostPads(GstBin* bin, GstElement* stretcher) {
+  const gsthandles::PadPtr sink{gst_element_get_static_pad(stretcher, "sink")};
+  const gsthandles::PadPtr source{gst_element_get_static_pad(stretcher, "src")};
+  const gsthandles::PadPtr ghostSink{gst_element_get_static_pad(GST_ELEMENT(bin), "sink")};
+  const gsthandles::PadPtr ghostSource{gst_element_get_static_pad(GST_ELEMENT(bin), "src")};
+  gst_ghost_pad_set_target(GST_GHOST_PAD(ghostSink.get()), sink.get());
+  gst_ghost_pad_set_target(GST_GHOST_PAD(ghostSource.get()), source.get());
+}
+
+GstPadProbeReturn RenewStretcherOnFlush(GstPad*, GstPadProbeInfo* info, gpointer binPointer) {
   GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
   if (!event || GST_EVENT_TYPE(event) != GST_EVENT_FLUSH_STOP) return GST_PAD_PROBE_OK;
-  if (ElementPtr stretcher{gst_pad_get_parent_element(pad)}) {
-    guint stride = 0;
-    g_object_get(stretcher.get(), "stride", &stride, nullptr);
-    g_object_set(stretcher.get(), "stride", stride + 1, nullptr);
-    g_object_set(stretcher.get(), "stride", stride, nullptr);
+  auto* bin = static_cast<GstBin*>(binPointer);
+  GstElement* fresh = gst_element_factory_make("scaletempo", nullptr);
+  if (!fresh) return GST_PAD_PROBE_OK;
+  if (GstElement* old = gst_bin_get_by_name(bin, kStretcherName)) {
+    gst_element_set_state(old, GST_STATE_NULL);
+    gst_bin_remove(bin, old);
+    gst_object_unref(old);
   }
+  gst_object_set_name(GST_OBJECT(fresh), kStretcherName);
+  gst_bin_add(bin, fresh);
+  AimGhostPads(bin, fresh);
+  gst_element_sync_state_with_parent(fresh);
   return GST_PAD_PROBE_OK;
 }
 
-GstElement* MakeStretcher() {
-  GstElement* stretcher = gst_element_factory_make("scaletempo", nullptr);
-  if (!stretcher) throw Error("GStreamer's scaletempo element is not installed");
-  if (gsthandles::PadPtr input{gst_element_get_static_pad(stretcher, "sink")})
-    gst_pad_add_probe(input.get(), GST_PAD_PROBE_TYPE_EVENT_FLUSH, RestartStretcherOnFlush, nullptr, nullptr);
-  return stretcher;
+GstElement* MakeStretcherBin() {
+  GstElement* stretcher = MakeStretcher();
+  GstElement* bin = gst_bin_new(nullptr);
+  gst_bin_add(GST_BIN(bin), stretcher);
+  gst_element_add_pad(bin, gst_ghost_pad_new_no_target("sink", GST_PAD_SINK));
+  gst_element_add_pad(bin, gst_ghost_pad_new_no_target("src", GST_PAD_SRC));
+  AimGhostPads(GST_BIN(bin), stretcher);
+  const gsthandles::PadPtr input{gst_element_get_static_pad(bin, "sink")};
+  gst_pad_add_probe(input.get(), GST_PAD_PROBE_TYPE_EVENT_FLUSH, RenewStretcherOnFlush, bin, nullptr);
+  return bin;
 }
 
 // Called for every element that playbin creates, in whichever of its bins.
@@ -165,7 +195,7 @@ std::unique_ptr<Playbin> Playbin::Open(const std::string& fileName, bool keepPit
   // file's decoders; some open a window or the console's display.
   if (GstElement* noVideo = gst_element_factory_make("fakesink", nullptr))
     g_object_set(pipeline.get(), "video-sink", noVideo, nullptr);
-  if (keepPitch) g_object_set(pipeline.get(), "audio-filter", MakeStretcher(), nullptr);
+  if (keepPitch) g_object_set(pipeline.get(), "audio-filter", MakeStretcherBin(), nullptr);
   g_object_set(pipeline.get(), "audio-sink", sink.get(), nullptr);
   g_signal_connect(pipeline.get(), "deep-element-added", G_CALLBACK(WatchWavParser), nullptr);
   BusPtr bus(gst_element_get_bus(pipeline.get()));

@@ -45,6 +45,34 @@ TEST(JumpAccuracyTest, SoundAfterAJumpStartsAtTheTarget) {
   }
 }
 
+// At other speeds the stretcher's first stretch of output is the recording
+// itself, from the target on; a short excerpt of it is found in the file as
+// above.
+TEST(JumpAccuracyTest, JumpsLandOnTheTargetAtOtherSpeeds) {
+  UseProbeSink();
+  GstAudioPlayer player;
+  const std::string path = PlayerFiles::Get().Of("wav");
+  const std::vector<float> reference = DecodeWhole(path);
+  OpenFile(player, path);
+  for (const int speed : {50, 150}) {
+    SCOPED_TRACE(testing::Message() << "speed " << speed);
+    player.SetSpeed(speed);
+    for (std::int32_t target : {437, 2718, 1234}) {
+      SCOPED_TRACE(target);
+      player.Stop();
+      ResetProbe();
+      player.SetStartPosition(target);
+      player.Play();
+      ASSERT_TRUE(WaitUntil([] { return PlayedCount() >= 2400; }));
+      player.Stop();
+      std::vector<float> heard = PlayedSamples();
+      heard.resize(10 * kPerMs);
+      const long found = Locate(reference, heard, target * kPerMs, 60 * kPerMs);
+      EXPECT_LE(std::abs(found - target * kPerMs) / double{kPerMs}, 1) << "landed at " << found / double{kPerMs};
+    }
+  }
+}
+
 // The speed changes how fast the words come, not how high they sound: a
 // 1 kHz tone at half speed is still 1 kHz, and half as much of it is heard.
 TEST(JumpAccuracyTest, SpeedKeepsThePitch) {
