@@ -126,22 +126,26 @@ TEST_F(MainWindowTest, TicksEverySecondOnAPreciseTimer) {
   EXPECT_EQ(form_.Timer1->timerType(), Qt::PreciseTimer);
 }
 
-TEST_F(MainWindowTest, MenusHaveTheirItemsAndNoShortcutKeys) {
+// Only the Playback menu's items have keys; they show beside the items.
+TEST_F(MainWindowTest, MenusHaveTheirItemsAndKeys) {
   const QList<QAction*> menus = form_.menuBar()->actions();
-  ASSERT_EQ(menus.size(), 2);
+  ASSERT_EQ(menus.size(), 3);
   EXPECT_EQ(menus[0]->text(), "File");
-  EXPECT_EQ(menus[1]->text(), "Help");
+  EXPECT_EQ(menus[1]->text(), "Playback");
+  EXPECT_EQ(menus[2]->text(), "Help");
 
   auto itemTexts = [](QMenu* menu) {
     QStringList texts;
     for (QAction* action : menu->actions()) {
-      texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
-      EXPECT_TRUE(action->shortcut().isEmpty()) << action->text().toStdString();
+      QString text = action->isSeparator() ? QStringLiteral("-") : action->text();
+      if (!action->shortcut().isEmpty()) text += " (" + action->shortcut().toString() + ")";
+      texts << text;
     }
     return texts;
   };
   EXPECT_EQ(itemTexts(form_.FileMenu),
             QStringList({"Open sound", "-", "New", "Open", "Save", "Save as", "-", "Exit"}));
+  EXPECT_EQ(itemTexts(form_.PlaybackMenu), QStringList({"Slower (F3)", "Faster (F4)", "Normal speed"}));
   EXPECT_EQ(itemTexts(form_.HelpMenu), QStringList({"About"}));
 }
 

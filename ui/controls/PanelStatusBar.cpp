@@ -1,5 +1,7 @@
 #include "ui/controls/PanelStatusBar.h"
 
+#include <algorithm>
+
 #include <QLabel>
 
 namespace mirelda {
@@ -73,7 +75,10 @@ void PanelStatusBar::PlacePanels() {
     panels_[i]->setGeometry(left, 0, panelWidth, height());
     left += panelWidth;
   }
-  speedPanel_->setGeometry(left, 0, kSpeedPanelWidth, height());
+  // In a window too narrow for all of them the file panel is clipped, and
+  // the speed panel stays in sight over its end.
+  speedPanel_->setGeometry(std::min(left, width() - kSpeedPanelWidth), 0, kSpeedPanelWidth, height());
+  speedPanel_->raise();
 }
 
 }  // namespace mirelda
