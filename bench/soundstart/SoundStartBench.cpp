@@ -64,6 +64,27 @@ double GstLaunchStart(const std::string& file) {
   return first ? (*first - launched) / kNsPerMs : -1;
 }
 
+// The longest silence heard while the speed changes twice during play: from
+// 100 % to 80 % (the first need of the stretcher, which builds the sound's
+// pipeline anew) and from 80 % to 120 %.
+std::vector<double> SpeedChangeGaps(const std::string& file) {
+  test::MonitorRecording monitor;
+  GstAudioPlayer player;
+  player.SetFileName(file);
+  player.Open();
+  player.Play();
+  std::vector<double> gaps;
+  for (const int speed : {80, 120}) {
+    SleepMs(1000);
+    const std::int64_t changed = MonotonicNs();
+    player.SetSpeed(speed);
+    SleepMs(800);
+    gaps.push_back(monitor.LongestSilence(changed - 200'000'000, changed + 600'000'000) / kNsPerMs);
+  }
+  player.Stop();
+  return gaps;
+}
+
 void Report(const std::string& figure, const std::vector<double>& runs, double anchor) {
   const double worst = *std::max_element(runs.begin(), runs.end());
   std::printf("%-44s median %6.1f ms, worst %6.1f ms over %zu runs\n", figure.c_str(), Median(runs), worst,
@@ -85,7 +106,7 @@ int main() {
   }
   test::TempDir dir;
   const std::string file = dir.File("tone.wav");
-  test::RunToEnd("audiotestsrc wave=sine freq=440 volume=0.5 samplesperbuffer=4800 num-buffers=30 ! "
+  test::RunToEnd("audiotestsrc wave=sine freq=440 volume=0.5 samplesperbuffer=4800 num-buffers=50 ! "
                  "audio/x-raw,rate=48000,channels=1 ! wavenc ! filesink name=out",
                  file);
 
@@ -98,6 +119,14 @@ int main() {
     std::vector<double> runs;
     for (int run = 0; run < (openForMs == 0 ? 5 : 3); ++run) runs.push_back(MireldaStart(file, openForMs));
     Report("Play to first sound, opened " + std::to_string(openForMs / 1000) + " s before", runs, anchor);
+  }
+
+  const std::vector<double> gaps = SpeedChangeGaps(file);
+  const char* changes[] = {"100 % to 80 %, first use of the stretcher", "80 % to 120 %"};
+  for (std::size_t i = 0; i < gaps.size(); ++i) {
+    std::printf("longest silence, speed %-40s %6.1f ms\n", changes[i], gaps[i]);
+    bench::PrintFigure(std::string("sound start: longest silence, speed ") + changes[i],
+                       bench::Fixed(gaps[i], 1, "ms"), "< 100 ms", gaps[i] < 100 ? "pass" : "FAIL");
   }
   return 0;
 }

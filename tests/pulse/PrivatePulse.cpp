@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -207,6 +208,21 @@ std::optional<std::int64_t> MonitorRecording::FirstSoundAfter(std::int64_t fromN
     }
   }
   return std::nullopt;
+}
+
+std::int64_t MonitorRecording::LongestSilence(std::int64_t fromNs, std::int64_t toNs, float level) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::int64_t lastLoud = fromNs;
+  std::int64_t longest = 0;
+  for (const Block& block : blocks_) {
+    for (std::size_t i = 0; i < block.samples.size(); ++i) {
+      const std::int64_t at = block.startNs + static_cast<std::int64_t>(i) * kNsPerSample;
+      if (at < fromNs || at > toNs || !Loud(block.samples[i], level)) continue;
+      longest = std::max(longest, at - lastLoud);
+      lastLoud = at;
+    }
+  }
+  return std::max(longest, toNs - lastLoud);
 }
 
 std::optional<std::int64_t> MonitorRecording::LastSoundBefore(std::int64_t beforeNs, float level) const {

@@ -58,6 +58,10 @@ class MonitorRecording {
   // The last moment before `beforeNs` louder than `level`.
   std::optional<std::int64_t> LastSoundBefore(std::int64_t beforeNs, float level = 0.1f) const;
 
+  // The longest stretch between fromNs and toNs with nothing louder than
+  // `level`, in nanoseconds.
+  std::int64_t LongestSilence(std::int64_t fromNs, std::int64_t toNs, float level = 0.1f) const;
+
   // Called from the recording's streaming thread.
   void Append(std::int64_t startNs, const std::int16_t* samples, std::size_t count);
 
