@@ -224,26 +224,27 @@ std::optional<std::int64_t> Playbin::PositionNs() {
   return position;
 }
 
-bool Playbin::IsMpegAudioFile() {
-  bool mpegParser = false;
+gsthandles::ElementPtr Playbin::BareStreamParser() {
+  ElementPtr parser;
   bool container = false;
   GstIterator* elements = gst_bin_iterate_recurse(GST_BIN(pipeline_.get()));
   GValue item = G_VALUE_INIT;
   for (bool more = true; more;) {
     switch (gst_iterator_next(elements, &item)) {
       case GST_ITERATOR_OK: {
-        GstElementFactory* factory = gst_element_get_factory(GST_ELEMENT(g_value_get_object(&item)));
-        if (factory) {
-          mpegParser |= std::strcmp(GST_OBJECT_NAME(factory), "mpegaudioparse") == 0;
-          // Tag readers (id3demux, apedemux) call themselves demuxers too.
-          container |= KlassHas(factory, "Demux") && !KlassHas(factory, "Metadata");
-        }
+        auto* element = GST_ELEMENT(g_value_get_object(&item));
+        GstElementFactory* factory = gst_element_get_factory(element);
+        if (factory && KlassHas(factory, "Parser") && !parser)
+          parser.reset(GST_ELEMENT(gst_object_ref(element)));
+        // Tag readers (id3demux, apedemux) call themselves demuxers too.
+        if (factory) container |= KlassHas(factory, "Demux") && !KlassHas(factory, "Metadata");
         g_value_reset(&item);
         break;
       }
       case GST_ITERATOR_RESYNC:
         gst_iterator_resync(elements);
-        mpegParser = container = false;
+        parser.reset();
+        container = false;
         break;
       default:
         more = false;
@@ -252,7 +253,8 @@ bool Playbin::IsMpegAudioFile() {
   }
   g_value_unset(&item);
   gst_iterator_free(elements);
-  return mpegParser && !container;
+  if (container) parser.reset();
+  return parser;
 }
 
 void Playbin::Pause() {

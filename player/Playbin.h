@@ -26,9 +26,10 @@ class Playbin {
 
   std::optional<std::int64_t> DurationNs();
   std::optional<std::int64_t> PositionNs();
-  // True for an MPEG audio stream that is the file itself (possibly behind
-  // ID3 or APE tags), not a track inside a container.
-  bool IsMpegAudioFile();
+  // The parser of a file that is one bare audio stream (possibly behind ID3
+  // or APE tags), such as MP3, raw AAC or AC-3, not a track inside a
+  // container; null for any other file.
+  gsthandles::ElementPtr BareStreamParser();
 
   // Returns when paused; throws if the pipeline fails or does not settle.
   void Pause();
