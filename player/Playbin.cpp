@@ -9,6 +9,8 @@
 #include "common/Error.h"
 #include "player/FifoHold.h"
 #include "player/GstInit.h"
+#include "player/PluggingGate.h"
+#include "player/StreamingThreads.h"
 
 namespace mirelda {
 namespace {
@@ -31,6 +33,11 @@ constexpr GstClockTime kSettleBound = 10 * GST_SECOND;
 constexpr const char* kNotReady = "The sound file did not become ready within 10 seconds";
 constexpr const char* kNotSettled = "The sound device did not respond within 10 seconds";
 constexpr const char* kUnknownError = "Unknown error code";
+constexpr const char* kUnreadable = "The sound file is damaged or in a form that cannot be played";
+
+// Checks of the bus in a row that must find no streaming thread running
+// before an open counts as stalled.
+constexpr int kStalledSlices = 3;
 
 // The bus is read at least this often while waiting for a state change, so
 // an error ends the wait promptly.
@@ -123,16 +130,19 @@ std::unique_ptr<Playbin> Playbin::Open(const std::string& fileName) {
     g_object_set(pipeline.get(), "video-sink", noVideo, nullptr);
   if (sink) g_object_set(pipeline.get(), "audio-sink", sink.get(), nullptr);
   g_signal_connect(pipeline.get(), "deep-element-added", G_CALLBACK(WatchWavParser), nullptr);
+  g_signal_connect(pipeline.get(), "deep-element-added", G_CALLBACK(HoldDataWhilePlugging), nullptr);
   BusPtr bus(gst_element_get_bus(pipeline.get()));
   std::unique_ptr<Playbin> playbin(new Playbin(std::move(pipeline), std::move(bus)));
 
   FifoHold fifo(fileName);
   gst_element_set_state(playbin->pipeline_.get(), GST_STATE_PAUSED);
-  switch (playbin->WaitSettled(kSettleBound)) {
+  switch (playbin->WaitSettled(kSettleBound, StallCheck::On)) {
     case Settled::Yes:
       return playbin;
     case Settled::Failed:
       throw Error(playbin->TakeError().value_or(kUnknownError));
+    case Settled::Stalled:
+      throw Error(kUnreadable);
     case Settled::TimedOut:
       fifo.Release();
       Abandon(std::move(playbin->pipeline_));
@@ -148,8 +158,14 @@ void Playbin::Abandon(PipelinePtr pipeline) {
   std::thread([stuck = pipeline.release()] { PipelineShutdown{}(stuck); }).detach();
 }
 
-Playbin::Settled Playbin::WaitSettled(GstClockTime bound) {
+// With `stallCheck` on, a preroll that nothing works on any more ends the
+// wait at once: a damaged file whose error got lost on the way (see
+// PluggingGate.h) must not keep the window waiting for the whole bound. A
+// source that blocks (a pipe nobody writes, a stalled network mount) keeps
+// its streaming thread running, inside the read, and is still waited for.
+Playbin::Settled Playbin::WaitSettled(GstClockTime bound, StallCheck stallCheck) {
   const gint64 deadline = g_get_monotonic_time() + static_cast<gint64>(bound / GST_USECOND);
+  int stalledSlices = 0;
   for (;;) {
     const gint64 left = std::max<gint64>(0, deadline - g_get_monotonic_time());
     const GstClockTime slice = std::min<GstClockTime>(kBusSlice, left * GST_USECOND);
@@ -166,6 +182,10 @@ Playbin::Settled Playbin::WaitSettled(GstClockTime bound) {
     if (result == GST_STATE_CHANGE_SUCCESS || result == GST_STATE_CHANGE_NO_PREROLL) {
       settlingAt_.reset();
       return Settled::Yes;
+    }
+    if (stallCheck == StallCheck::On) {
+      stalledSlices = AnyStreamingThreadRuns(pipeline_.get()) ? 0 : stalledSlices + 1;
+      if (stalledSlices == kStalledSlices) return Settled::Stalled;
     }
     if (left == 0) return Settled::TimedOut;
   }
@@ -259,7 +279,7 @@ gsthandles::ElementPtr Playbin::BareStreamParser() {
 
 void Playbin::Pause() {
   gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED);
-  if (WaitSettled(kSettleBound) == Settled::TimedOut) throw Error(kNotSettled);
+  if (WaitSettled(kSettleBound, StallCheck::Off) == Settled::TimedOut) throw Error(kNotSettled);
 }
 
 void Playbin::PauseSoon() { gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED); }
@@ -276,7 +296,7 @@ bool Playbin::Seek(std::int64_t positionNs) {
 
 bool Playbin::SeekAndWait(std::int64_t positionNs) {
   if (!Seek(positionNs)) return false;
-  if (WaitSettled(kSettleBound) == Settled::TimedOut) throw Error(kNotSettled);
+  if (WaitSettled(kSettleBound, StallCheck::Off) == Settled::TimedOut) throw Error(kNotSettled);
   return true;
 }
 

@@ -54,10 +54,11 @@ class Playbin {
     void operator()(GstElement* pipeline) const;
   };
   using PipelinePtr = std::unique_ptr<GstElement, PipelineShutdown>;
-  enum class Settled { Yes, Failed, TimedOut };
+  enum class Settled { Yes, Failed, Stalled, TimedOut };
+  enum class StallCheck { Off, On };
 
   Playbin(PipelinePtr pipeline, gsthandles::BusPtr bus);
-  Settled WaitSettled(GstClockTime bound);
+  Settled WaitSettled(GstClockTime bound, StallCheck stallCheck);
   void Handle(GstMessage* message);
   void StartNewFlow();
   static void Abandon(PipelinePtr pipeline);
