@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "player/GstHandles.h"
+#include "tests/player/LameInfoFrame.h"
 
 namespace mirelda::test {
 namespace {
@@ -65,13 +66,19 @@ void ThrowOnError(GstElement* pipeline) {
 
 const std::vector<SoundFormat>& SoundFormats() {
   static const std::vector<SoundFormat> formats{
-      {"wav", ".wav", "wavenc"},
-      {"flac", ".flac", "flacenc"},
-      {"vorbis", ".ogg", "vorbisenc ! oggmux"},
-      {"opus", ".opus", "opusenc ! oggmux"},
-      {"mp3-xing", ".mp3", "lamemp3enc target=quality quality=2 ! xingmux"},
-      {"mp3-plain", ".mp3", "lamemp3enc target=quality quality=2"},
-      {"m4a", ".m4a", "avenc_aac ! mp4mux"},
+      {"wav", ".wav", "wavenc", {}},
+      {"flac", ".flac", "flacenc", {}},
+      {"vorbis", ".ogg", "vorbisenc ! oggmux", {}},
+      {"opus", ".opus", "opusenc ! oggmux", {}},
+      {"mp3-xing", ".mp3", "lamemp3enc target=quality quality=2 ! xingmux", {}},
+      {"mp3-plain", ".mp3", "lamemp3enc target=quality quality=2", {}},
+      // A tag much longer than a frame, so the parser's byte count is far
+      // from the file's.
+      {"mp3-id3", ".mp3",
+       "lamemp3enc target=quality quality=2 ! xingmux ! taginject tags=\"comment=" +
+           std::string(4000, 'x') + "\" ! id3v2mux", {}},
+      {"mp3-gapless", ".mp3", "lamemp3enc target=quality quality=2", PrependLameInfoFrame},
+      {"m4a", ".m4a", "avenc_aac ! mp4mux", {}},
   };
   return formats;
 }
@@ -102,6 +109,7 @@ void MakeNoiseFile(const std::string& path, const SoundFormat& format, int secon
                " ! audio/x-raw,format=S16LE,rate=48000,channels=1 ! audioconvert ! " +
                format.encoder + " ! filesink name=out",
            path);
+  if (format.finish) format.finish(path, long{seconds} * kRate);
 }
 
 std::vector<float> DecodeWhole(const std::string& path) {
