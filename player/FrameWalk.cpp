@@ -94,20 +94,19 @@ std::optional<FrameCount> CountFrames(BareCodec codec, std::span<const unsigned 
     if (!wideband && !StartsWith(stream, kAmrNbMagic)) return std::nullopt;
     stream = stream.subspan(wideband ? kAmrWbMagic.size() : kAmrNbMagic.size());
   }
-  const auto frameAt = [&](std::size_t at) -> std::optional<Frame> {
+  const auto headerAt = [&](std::size_t at) -> std::optional<Frame> {
     const auto rest = stream.subspan(at);
-    std::optional<Frame> frame = codec == BareCodec::Adts ? AdtsFrame(rest)
-                                 : codec == BareCodec::Ac3 ? Ac3Frame(rest)
-                                                           : AmrFrame(rest, wideband);
-    if (frame && frame->bytes > rest.size()) frame.reset();  // cut short
-    return frame;
+    return codec == BareCodec::Adts  ? AdtsFrame(rest)
+           : codec == BareCodec::Ac3 ? Ac3Frame(rest)
+                                     : AmrFrame(rest, wideband);
   };
   FrameCount count;
   bool inStep = false;
   for (std::size_t at = 0; at < stream.size();) {
-    const std::optional<Frame> frame = frameAt(at);
+    std::optional<Frame> frame = headerAt(at);
+    if (frame && frame->bytes > stream.size() - at) frame.reset();  // cut short
     const std::size_t next = frame ? at + frame->bytes : 0;
-    if (frame && (inStep || next == stream.size() || frameAt(next))) {
+    if (frame && (inStep || next == stream.size() || headerAt(next))) {
       if (count.rate == 0) count.rate = frame->rate;
       count.samples += frame->samples;
       at = next;

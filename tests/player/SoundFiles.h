@@ -34,7 +34,7 @@ void RunToEnd(const std::string& description, const std::string& path);
 // 48 kHz; each sample sits at the index of its timestamp.
 std::vector<float> DecodeWhole(const std::string& path);
 
-// Where the stream ends when decoded from its start without any seek, in
+// Where the sound ends when decoded from its start without any seek, in
 // milliseconds: the length a player must report.
 double DecodedLengthMs(const std::string& path);
 
