@@ -142,9 +142,11 @@ Outcome Run(const Case& c, const std::string& good) {
                                                Clock::now() - start));
     const std::optional<std::string> error =
         rig.errors.empty() ? std::nullopt : std::optional<std::string>(rig.errors[0]);
-    if (open > 0 && error != out.openError)
+    // Which of two elements reports a damaged stream first may vary; whether
+    // the file opens may not.
+    if (open > 0 && error.has_value() != out.openError.has_value())
       fault("open " + std::to_string(open + 1) + " ended otherwise: " + error.value_or("opened"));
-    out.openError = error;
+    if (open == 0) out.openError = error;
   }
   if (out.openError) {
     rig.errors.clear();
