@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "common/Error.h"
-#include "player/Mp3Length.h"
+#include "player/BareStreamLength.h"
 #include "player/Playbin.h"
 
 namespace mirelda {
@@ -174,7 +174,8 @@ void GstAudioPlayer::Open() {
   impl_->Close();
   std::unique_ptr<Playbin> sound = impl_->Build();
   std::optional<std::int64_t> lengthNs;
-  if (sound->IsMpegAudioFile()) lengthNs = Mp3LengthNs(impl_->fileName);
+  if (gsthandles::ElementPtr parser = sound->BareStreamParser())
+    lengthNs = BareStreamLengthNs(parser.get(), impl_->fileName);
   if (!lengthNs) lengthNs = sound->DurationNs();
   if (!lengthNs) throw Error("The length of the sound file could not be determined");
   impl_->length = ToMs(*lengthNs);

@@ -9,6 +9,8 @@
 #include "common/Error.h"
 #include "player/FifoHold.h"
 #include "player/GstInit.h"
+#include "player/PluggingGate.h"
+#include "player/StreamingThreads.h"
 
 namespace mirelda {
 namespace {
@@ -31,6 +33,11 @@ constexpr GstClockTime kSettleBound = 10 * GST_SECOND;
 constexpr const char* kNotReady = "The sound file did not become ready within 10 seconds";
 constexpr const char* kNotSettled = "The sound device did not respond within 10 seconds";
 constexpr const char* kUnknownError = "Unknown error code";
+constexpr const char* kUnreadable = "The sound file is damaged or in a form that cannot be played";
+
+// Checks of the bus in a row that must find no streaming thread running
+// before an open counts as stalled.
+constexpr int kStalledSlices = 3;
 
 // The bus is read at least this often while waiting for a state change, so
 // an error ends the wait promptly.
@@ -198,17 +205,20 @@ std::unique_ptr<Playbin> Playbin::Open(const std::string& fileName, bool keepPit
   if (keepPitch) g_object_set(pipeline.get(), "audio-filter", MakeStretcherBin(), nullptr);
   g_object_set(pipeline.get(), "audio-sink", sink.get(), nullptr);
   g_signal_connect(pipeline.get(), "deep-element-added", G_CALLBACK(WatchWavParser), nullptr);
+  g_signal_connect(pipeline.get(), "deep-element-added", G_CALLBACK(HoldDataWhilePlugging), nullptr);
   BusPtr bus(gst_element_get_bus(pipeline.get()));
   std::unique_ptr<Playbin> playbin(new Playbin(std::move(pipeline), std::move(bus), std::move(sink)));
   playbin->keepsPitch_ = keepPitch;
 
   FifoHold fifo(fileName);
   gst_element_set_state(playbin->pipeline_.get(), GST_STATE_PAUSED);
-  switch (playbin->WaitSettled(kSettleBound)) {
+  switch (playbin->WaitSettled(kSettleBound, StallCheck::On)) {
     case Settled::Yes:
       return playbin;
     case Settled::Failed:
       throw Error(playbin->TakeError().value_or(kUnknownError));
+    case Settled::Stalled:
+      throw Error(kUnreadable);
     case Settled::TimedOut:
       fifo.Release();
       Abandon(std::move(playbin->pipeline_));
@@ -224,8 +234,14 @@ void Playbin::Abandon(PipelinePtr pipeline) {
   std::thread([stuck = pipeline.release()] { PipelineShutdown{}(stuck); }).detach();
 }
 
-Playbin::Settled Playbin::WaitSettled(GstClockTime bound) {
+// With `stallCheck` on, a preroll that nothing works on any more ends the
+// wait at once: a damaged file whose error got lost on the way (see
+// PluggingGate.h) must not keep the window waiting for the whole bound. A
+// source that blocks (a pipe nobody writes, a stalled network mount) keeps
+// its streaming thread running, inside the read, and is still waited for.
+Playbin::Settled Playbin::WaitSettled(GstClockTime bound, StallCheck stallCheck) {
   const gint64 deadline = g_get_monotonic_time() + static_cast<gint64>(bound / GST_USECOND);
+  int stalledSlices = 0;
   for (;;) {
     const gint64 left = std::max<gint64>(0, deadline - g_get_monotonic_time());
     const GstClockTime slice = std::min<GstClockTime>(kBusSlice, left * GST_USECOND);
@@ -242,6 +258,10 @@ Playbin::Settled Playbin::WaitSettled(GstClockTime bound) {
     if (result == GST_STATE_CHANGE_SUCCESS || result == GST_STATE_CHANGE_NO_PREROLL) {
       settlingAt_.reset();
       return Settled::Yes;
+    }
+    if (stallCheck == StallCheck::On) {
+      stalledSlices = AnyStreamingThreadRuns(pipeline_.get()) ? 0 : stalledSlices + 1;
+      if (stalledSlices == kStalledSlices) return Settled::Stalled;
     }
     if (left == 0) return Settled::TimedOut;
   }
@@ -323,26 +343,27 @@ std::optional<std::int64_t> Playbin::PositionNs() {
   return position;
 }
 
-bool Playbin::IsMpegAudioFile() {
-  bool mpegParser = false;
+gsthandles::ElementPtr Playbin::BareStreamParser() {
+  ElementPtr parser;
   bool container = false;
   GstIterator* elements = gst_bin_iterate_recurse(GST_BIN(pipeline_.get()));
   GValue item = G_VALUE_INIT;
   for (bool more = true; more;) {
     switch (gst_iterator_next(elements, &item)) {
       case GST_ITERATOR_OK: {
-        GstElementFactory* factory = gst_element_get_factory(GST_ELEMENT(g_value_get_object(&item)));
-        if (factory) {
-          mpegParser |= std::strcmp(GST_OBJECT_NAME(factory), "mpegaudioparse") == 0;
-          // Tag readers (id3demux, apedemux) call themselves demuxers too.
-          container |= KlassHas(factory, "Demux") && !KlassHas(factory, "Metadata");
-        }
+        auto* element = GST_ELEMENT(g_value_get_object(&item));
+        GstElementFactory* factory = gst_element_get_factory(element);
+        if (factory && KlassHas(factory, "Parser") && !parser)
+          parser.reset(GST_ELEMENT(gst_object_ref(element)));
+        // Tag readers (id3demux, apedemux) call themselves demuxers too.
+        if (factory) container |= KlassHas(factory, "Demux") && !KlassHas(factory, "Metadata");
         g_value_reset(&item);
         break;
       }
       case GST_ITERATOR_RESYNC:
         gst_iterator_resync(elements);
-        mpegParser = container = false;
+        parser.reset();
+        container = false;
         break;
       default:
         more = false;
@@ -351,12 +372,13 @@ bool Playbin::IsMpegAudioFile() {
   }
   g_value_unset(&item);
   gst_iterator_free(elements);
-  return mpegParser && !container;
+  if (container) parser.reset();
+  return parser;
 }
 
 void Playbin::Pause() {
   gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED);
-  if (WaitSettled(kSettleBound) == Settled::TimedOut) throw Error(kNotSettled);
+  if (WaitSettled(kSettleBound, StallCheck::Off) == Settled::TimedOut) throw Error(kNotSettled);
 }
 
 void Playbin::PauseSoon() { gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED); }
@@ -393,7 +415,7 @@ bool Playbin::Seek(std::int64_t positionNs) {
 
 bool Playbin::SeekAndWait(std::int64_t positionNs) {
   if (!Seek(positionNs)) return false;
-  if (WaitSettled(kSettleBound) == Settled::TimedOut) throw Error(kNotSettled);
+  if (WaitSettled(kSettleBound, StallCheck::Off) == Settled::TimedOut) throw Error(kNotSettled);
   return true;
 }
 

@@ -29,9 +29,10 @@ class Playbin {
 
   std::optional<std::int64_t> DurationNs();
   std::optional<std::int64_t> PositionNs();
-  // True for an MPEG audio stream that is the file itself (possibly behind
-  // ID3 or APE tags), not a track inside a container.
-  bool IsMpegAudioFile();
+  // The parser of a file that is one bare audio stream (possibly behind ID3
+  // or APE tags), such as MP3, raw AAC or AC-3, not a track inside a
+  // container; null for any other file.
+  gsthandles::ElementPtr BareStreamParser();
 
   // Returns when paused; throws if the pipeline fails or does not settle.
   void Pause();
@@ -73,10 +74,11 @@ class Playbin {
     void operator()(GstElement* pipeline) const;
   };
   using PipelinePtr = std::unique_ptr<GstElement, PipelineShutdown>;
-  enum class Settled { Yes, Failed, TimedOut };
+  enum class Settled { Yes, Failed, Stalled, TimedOut };
+  enum class StallCheck { Off, On };
 
   Playbin(PipelinePtr pipeline, gsthandles::BusPtr bus, gsthandles::ElementPtr audioSink);
-  Settled WaitSettled(GstClockTime bound);
+  Settled WaitSettled(GstClockTime bound, StallCheck stallCheck);
   void Handle(GstMessage* message);
   void StartNewFlow();
 

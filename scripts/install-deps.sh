@@ -9,8 +9,11 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-qpa-plugins libqt6svg6
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev libmpg123-dev
-  # sound formats: WAV, FLAC, OGG Vorbis, Opus, MP3, M4A/AAC
+  # sound formats: WAV, AIFF, FLAC, Ogg Vorbis, Opus, Speex, MP3, M4A/AAC, WMA, AC-3,
+  # AMR, the sound of MP4 and WebM films (ugly: the AMR and AC-3 decoders, and
+  # the AMR and H.264 encoders the tests record with)
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-libav
+  gstreamer1.0-plugins-ugly
   # sound output through the desktop's sound server (PulseAudio or PipeWire's)
   gstreamer1.0-pulseaudio
   # fonts for the windows
@@ -21,13 +24,10 @@ if [[ "${1:-}" == "--tests" ]]; then
     libgtest-dev gstreamer1.0-tools
     clang libclang-rt-14-dev
     xvfb xauth xdotool x11-apps imagemagick espeak-ng sox desktop-file-utils
-<<<<<<< HEAD
     # a private sound server, to hear what is played and when
     pulseaudio pulseaudio-utils
-=======
     # the Debian package: dependencies, checks, metadata
     dpkg-dev file lintian appstream
->>>>>>> desktop
   )
 fi
 

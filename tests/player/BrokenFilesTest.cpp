@@ -1,8 +1,10 @@
 // Damaged, truncated, disguised and vanishing sound files, made here from
 // the test kit's good ones. Whatever the file, Open either works or fails
-// with one clear error, nothing hangs, the ticks that follow report at most
-// that one error between them, and the same player then opens and plays a
-// good file.
+// with one clear error within a second (only a source that truly blocks may
+// take the player's 10 second bound), nothing hangs, the ticks that follow
+// report at most that one error between them, and the same player then
+// opens and plays a good file. Races inside GStreamer once made some of
+// these files hang only now and then, so each file is opened several times.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -34,7 +36,12 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr auto kOpenBound = std::chrono::seconds(12);
+// How long an open may take: a damaged file must fail promptly; a pipe that
+// nobody writes blocks, and only the player's own bound ends the wait.
+constexpr auto kDamagedBound = std::chrono::seconds(1);
+constexpr auto kBlockingBound = std::chrono::seconds(12);
+// Opens of each file, one after another, in every case that can repeat them.
+constexpr int kOpensPerFile = 5;
 // A case still running after this has hung; the watchdog names it and aborts.
 constexpr auto kHangBound = std::chrono::seconds(45);
 constexpr int kTickSpacingMs = 200;
@@ -65,11 +72,14 @@ struct Case {
   std::function<std::string()> make;
   // Done to the file once it plays, for the files that vanish under the player.
   std::function<void(const std::string&)> whilePlaying;
+  std::chrono::milliseconds openBound = kDamagedBound;
+  int opens = kOpensPerFile;
 };
 
 struct Outcome {
   std::string name;
-  std::chrono::milliseconds openTime{0};
+  std::chrono::milliseconds openBound{0};
+  std::chrono::milliseconds openTime{0};  // the slowest of the opens
   std::optional<std::string> openError;
   std::int32_t length = 0;
   std::int32_t playedFromStartMs = -1;  // position shortly after playing from 0
@@ -123,11 +133,22 @@ Outcome Run(const Case& c, const std::string& good) {
     return out;
   }
 
-  const auto start = Clock::now();
-  rig.Guarded([&] { rig.transport.OpenSound(path); });
-  out.openTime = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
-  if (!rig.errors.empty()) {
-    out.openError = rig.errors[0];
+  out.openBound = c.openBound;
+  for (int open = 0; open < c.opens; ++open) {
+    rig.errors.clear();
+    const auto start = Clock::now();
+    rig.Guarded([&] { rig.transport.OpenSound(path); });
+    out.openTime = std::max(out.openTime, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                               Clock::now() - start));
+    const std::optional<std::string> error =
+        rig.errors.empty() ? std::nullopt : std::optional<std::string>(rig.errors[0]);
+    // Which of two elements reports a damaged stream first may vary; whether
+    // the file opens may not.
+    if (open > 0 && error.has_value() != out.openError.has_value())
+      fault("open " + std::to_string(open + 1) + " ended otherwise: " + error.value_or("opened"));
+    if (open == 0) out.openError = error;
+  }
+  if (out.openError) {
     rig.errors.clear();
   } else {
     // What the Play button does, straight away: the sound must play in real
@@ -254,6 +275,7 @@ TEST_F(BrokenFilesTest, EveryDamagedFileOpensOrFailsOnceAndLeavesThePlayerUsable
     cut("inside the header", source.insideHeader);
     cut("at 10%", whole.size() / 10);
     cut("at 50%", whole.size() / 2);
+    cut("at 90%", whole.size() * 9 / 10);
     cut("short of the last byte", whole.size() - 1);
     cases.push_back(Bytes(std::string("random bytes.") + source.extension,
                           [] { return RandomBytes(64 * 1024, 11); }));
@@ -266,6 +288,10 @@ TEST_F(BrokenFilesTest, EveryDamagedFileOpensOrFailsOnceAndLeavesThePlayerUsable
   cases.push_back(Bytes("wav header on mp3 frames.wav", [&] { return wav.substr(0, 44) + mp3; }));
   cases.push_back(Bytes("flac magic on ogg pages.flac", [&] { return "fLaC" + ogg; }));
   cases.push_back(Bytes("m4a file type box on ogg pages.m4a", [&] { return m4a.substr(0, 32) + ogg; }));
+  // mp4mux writes a file type box (32 bytes) and a free box (8), then the
+  // sound data, and the index last.
+  cases.push_back(Bytes("m4a cut before its sound data.m4a", [&] { return m4a.substr(0, 40); }));
+  cases.push_back(Bytes("m4a cut inside its index.m4a", [&] { return m4a.substr(0, m4a.size() - 500); }));
   cases.push_back(Bytes("wav header without data.wav", [&] { return wav.substr(0, 44); }));
   cases.push_back(Bytes("empty.wav", [] { return std::string(); }));
   cases.push_back(Bytes("wav declaring 2 GB it does not hold.wav", [&] {
@@ -282,7 +308,7 @@ TEST_F(BrokenFilesTest, EveryDamagedFileOpensOrFailsOnceAndLeavesThePlayerUsable
                      const std::string path = dir_.File("pipe.wav");
                      mkfifo(path.c_str(), 0600);
                      return path;
-                   }, {}});
+                   }, {}, kBlockingBound, 1});
   cases.push_back({"deleted while it plays.wav",
                    [&] { return Write("deleted.wav", wav); },
                    [](const std::string& path) { fs::remove(path); }});
@@ -303,7 +329,7 @@ TEST_F(BrokenFilesTest, EveryDamagedFileOpensOrFailsOnceAndLeavesThePlayerUsable
                                     .c_str());
     for (const std::string& error : out.laterErrors) std::printf("%50s later: %s\n", "", error.c_str());
     EXPECT_TRUE(out.faults.empty()) << out.faults.front();
-    EXPECT_LT(out.openTime, kOpenBound);
+    EXPECT_LT(out.openTime, out.openBound);
     if (out.openError) {
       EXPECT_FALSE(out.openError->empty());
       EXPECT_EQ(out.openError->find("not a mirelda::Error"), std::string::npos) << *out.openError;

@@ -19,8 +19,13 @@ TEST(JumpAccuracyTest, SoundAfterAJumpStartsAtTheTarget) {
     const char* format;
     double toleranceMs;
   };
-  const Case cases[]{{"wav", 1},      {"flac", 1},      {"vorbis", 1}, {"opus", 1},
-                     {"mp3-xing", 30}, {"mp3-plain", 30}, {"m4a", 30}};
+  // The reference decode goes through the same MP3 parser and decoder as
+  // the player, so a jump that starts from a misplaced frame would show as a
+  // whole frame (24 ms): the files that test where frames lie behind a tag,
+  // and the trimming of a gapless file, are held to less than that.
+  const Case cases[]{{"wav", 1},      {"flac", 1},      {"vorbis", 1},    {"opus", 1},
+                     {"mp3-xing", 30}, {"mp3-plain", 30}, {"mp3-id3", 5},   {"mp3-gapless", 5},
+                     {"m4a", 30}};
   UseProbeSink();
   GstAudioPlayer player;
   for (const Case& c : cases) {

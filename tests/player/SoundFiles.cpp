@@ -11,11 +11,15 @@
 #include <stdexcept>
 
 #include "player/GstHandles.h"
+#include "player/PluggingGate.h"
+#include "tests/player/LameInfoFrame.h"
 
 namespace mirelda::test {
 namespace {
 
 constexpr int kRate = 48000;
+// A decode that delivers nothing for this long has stopped.
+constexpr GstClockTime kSampleBound = 30 * GST_SECOND;
 
 struct PipelineStop {
   void operator()(GstElement* pipeline) const {
@@ -35,7 +39,17 @@ PipelinePtr Launch(const std::string& description) {
     if (pipeline) gst_object_unref(pipeline);
     throw std::runtime_error(text + ": " + description);
   }
+  // Decoding pipelines meet the same races in decodebin as the player's.
+  g_signal_connect(pipeline, "deep-element-added", G_CALLBACK(HoldDataWhilePlugging), nullptr);
   return PipelinePtr(pipeline);
+}
+
+// The next decoded sample, or null at the end; throws if the decode stalls.
+GstSample* NextSample(GstElement* sink) {
+  GstSample* sample = gst_app_sink_try_pull_sample(GST_APP_SINK(sink), kSampleBound);
+  if (!sample && !gst_app_sink_is_eos(GST_APP_SINK(sink)))
+    throw std::runtime_error("the decode stopped without an end");
+  return sample;
 }
 
 void SetLocation(GstElement* pipeline, const char* element, const std::string& path) {
@@ -65,13 +79,19 @@ void ThrowOnError(GstElement* pipeline) {
 
 const std::vector<SoundFormat>& SoundFormats() {
   static const std::vector<SoundFormat> formats{
-      {"wav", ".wav", "wavenc"},
-      {"flac", ".flac", "flacenc"},
-      {"vorbis", ".ogg", "vorbisenc ! oggmux"},
-      {"opus", ".opus", "opusenc ! oggmux"},
-      {"mp3-xing", ".mp3", "lamemp3enc target=quality quality=2 ! xingmux"},
-      {"mp3-plain", ".mp3", "lamemp3enc target=quality quality=2"},
-      {"m4a", ".m4a", "avenc_aac ! mp4mux"},
+      {"wav", ".wav", "wavenc", {}},
+      {"flac", ".flac", "flacenc", {}},
+      {"vorbis", ".ogg", "vorbisenc ! oggmux", {}},
+      {"opus", ".opus", "opusenc ! oggmux", {}},
+      {"mp3-xing", ".mp3", "lamemp3enc target=quality quality=2 ! xingmux", {}},
+      {"mp3-plain", ".mp3", "lamemp3enc target=quality quality=2", {}},
+      // A tag much longer than a frame, so the parser's byte count is far
+      // from the file's.
+      {"mp3-id3", ".mp3",
+       "lamemp3enc target=quality quality=2 ! xingmux ! taginject tags=\"comment=" +
+           std::string(4000, 'x') + "\" ! id3v2mux", {}},
+      {"mp3-gapless", ".mp3", "lamemp3enc target=quality quality=2", PrependLameInfoFrame},
+      {"m4a", ".m4a", "avenc_aac ! mp4mux", {}},
   };
   return formats;
 }
@@ -102,6 +122,7 @@ void MakeNoiseFile(const std::string& path, const SoundFormat& format, int secon
                " ! audio/x-raw,format=S16LE,rate=48000,channels=1 ! audioconvert ! " +
                format.encoder + " ! filesink name=out",
            path);
+  if (format.finish) format.finish(path, long{seconds} * kRate);
 }
 
 std::vector<float> DecodeWhole(const std::string& path) {
@@ -112,7 +133,7 @@ std::vector<float> DecodeWhole(const std::string& path) {
   gsthandles::ElementPtr sink(gst_bin_get_by_name(GST_BIN(pipeline.get()), "sink"));
   gst_element_set_state(pipeline.get(), GST_STATE_PLAYING);
   std::vector<float> samples;
-  while (GstSample* sample = gst_app_sink_pull_sample(GST_APP_SINK(sink.get()))) {
+  while (GstSample* sample = NextSample(sink.get())) {
     GstBuffer* buffer = gst_sample_get_buffer(sample);
     GstMapInfo map;
     if (gst_buffer_map(buffer, &map, GST_MAP_READ)) {
@@ -133,12 +154,14 @@ std::vector<float> DecodeWhole(const std::string& path) {
 }
 
 double DecodedLengthMs(const std::string& path) {
-  PipelinePtr pipeline = Launch("filesrc name=in ! decodebin ! appsink name=sink sync=false");
+  // Only the sound: a film's pictures may end earlier or later.
+  PipelinePtr pipeline =
+      Launch("filesrc name=in ! decodebin ! audio/x-raw ! appsink name=sink sync=false");
   SetLocation(pipeline.get(), "in", path);
   gsthandles::ElementPtr sink(gst_bin_get_by_name(GST_BIN(pipeline.get()), "sink"));
   gst_element_set_state(pipeline.get(), GST_STATE_PLAYING);
   GstClockTime end = 0;
-  while (GstSample* sample = gst_app_sink_pull_sample(GST_APP_SINK(sink.get()))) {
+  while (GstSample* sample = NextSample(sink.get())) {
     const GstBuffer* buffer = gst_sample_get_buffer(sample);
     if (GST_BUFFER_PTS_IS_VALID(buffer) && GST_BUFFER_DURATION_IS_VALID(buffer))
       end = std::max(end, GST_BUFFER_PTS(buffer) + GST_BUFFER_DURATION(buffer));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,10 +11,14 @@ struct SoundFormat {
   std::string name;       // also the file's stem
   std::string extension;  // with the dot
   std::string encoder;    // elements between raw audio and the file sink
+  // Done to the encoded file of `samples` samples, when the encoder alone
+  // cannot make it.
+  std::function<void(const std::string& path, long samples)> finish;
 };
 
 // Every format the player promises, including VBR MP3 with and without a
-// Xing header.
+// Xing header, behind a large ID3v2 tag, and with a LAME tag for gapless
+// playback.
 const std::vector<SoundFormat>& SoundFormats();
 const SoundFormat& FormatNamed(const std::string& name);
 
@@ -29,7 +34,7 @@ void RunToEnd(const std::string& description, const std::string& path);
 // 48 kHz; each sample sits at the index of its timestamp.
 std::vector<float> DecodeWhole(const std::string& path);
 
-// Where the stream ends when decoded from its start without any seek, in
+// Where the sound ends when decoded from its start without any seek, in
 // milliseconds: the length a player must report.
 double DecodedLengthMs(const std::string& path);
 

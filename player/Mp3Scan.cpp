@@ -1,4 +1,4 @@
-#include "player/Mp3Length.h"
+#include "player/Mp3Scan.h"
 
 #include <mpg123.h>
 #include <sys/stat.h>
@@ -8,6 +8,11 @@
 
 namespace mirelda {
 namespace {
+
+// Frame positions kept at most; libmpg123 doubles its step between them as
+// the file grows, so an hour at 44.1 kHz keeps every 64th frame (1.7 s) and
+// a jump never has to parse more than that from the nearest one.
+constexpr long kMaxFrameOffsets = 4096;
 
 struct HandleDelete {
   void operator()(mpg123_handle* handle) const {
@@ -38,7 +43,7 @@ off_t SeekBuffered(void* file, off_t offset, int whence) {
 
 }  // namespace
 
-std::optional<std::int64_t> Mp3LengthNs(const std::string& path) {
+std::optional<Mp3Scan> ScanMp3(const std::string& path) {
   FilePtr file(std::fopen(path.c_str(), "rb"));
   struct stat info {};
   // Only a plain file can be scanned without taking data from a pipe.
@@ -51,6 +56,7 @@ std::optional<std::int64_t> Mp3LengthNs(const std::string& path) {
   // The library's own diagnostics would go to stderr; the player reports
   // through its own errors instead.
   mpg123_param(handle.get(), MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
+  mpg123_param(handle.get(), MPG123_INDEX_SIZE, kMaxFrameOffsets, 0.0);
   if (mpg123_replace_reader_handle(handle.get(), ReadBuffered, SeekBuffered, nullptr) != MPG123_OK ||
       mpg123_open_handle(handle.get(), file.get()) != MPG123_OK)
     return std::nullopt;
@@ -62,7 +68,20 @@ std::optional<std::int64_t> Mp3LengthNs(const std::string& path) {
   if (mpg123_scan(handle.get()) != MPG123_OK) return std::nullopt;
   const off_t samples = mpg123_length(handle.get());
   if (samples <= 0) return std::nullopt;
-  return static_cast<std::int64_t>(samples) * 1'000'000'000 / rate;
+
+  Mp3Scan scan;
+  scan.lengthNs = static_cast<std::int64_t>(samples) * 1'000'000'000 / rate;
+  scan.rate = static_cast<int>(rate);
+  scan.samplesPerFrame = mpg123_spf(handle.get());
+  off_t* offsets = nullptr;
+  off_t step = 0;
+  size_t fill = 0;
+  if (scan.samplesPerFrame > 0 && mpg123_index(handle.get(), &offsets, &step, &fill) == MPG123_OK &&
+      step > 0) {
+    scan.frameOffsets.assign(offsets, offsets + fill);
+    scan.framesPerOffset = step;
+  }
+  return scan;
 }
 
 }  // namespace mirelda

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <gst/gst.h>
+
+namespace mirelda {
+
+// A "deep-element-added" handler for playbin. GStreamer 1.22's decodebin
+// brings each element it plugs to PAUSED before it has finished with it: an
+// element that reads on a thread of its own (the parser or demuxer of a
+// seekable file) starts at once, and may
+//  - post an error while decodebin still holds it on trial, which decodebin
+//    then drops: the pipeline stops without a word (a truncated M4A), or
+//  - push into its output before decodebin has linked or blocked it, which
+//    fails a good file with "not-linked" (an AIFF).
+// For the elements decodebin plugs, this holds the first data coming in
+// until decodebin has taken the element off trial, and the first buffer
+// going out of an output that existed from the start until decodebin has
+// blocked it or linked it to an element it is done with.
+void HoldDataWhilePlugging(GstBin* pipeline, GstBin* parent, GstElement* element, gpointer);
+
+}  // namespace mirelda
