@@ -12,6 +12,7 @@
 #include "ui/FileDrops.h"
 #include "ui/OpenFiles.h"
 #include "ui/ProgramLook.h"
+#include "ui/TimestampCommands.h"
 #include "ui/Unit2.h"
 #include "ui/controls/Memo.h"
 #include "ui/controls/PanelStatusBar.h"
@@ -156,6 +157,10 @@ void TForm1::CreateMenu() {
   addItem(FileMenu, "Save as", &TForm1::Saveas1Click);
   FileMenu->addSeparator();
   addItem(FileMenu, "Exit", &TForm1::Exit1Click);
+
+  TimestampsMenu = menuBar()->addMenu(QStringLiteral("Timestamps"));
+  Timestamps = new TimestampCommands(this, *Memo1, transport_, dialogs_, guard_, choices_);
+  Timestamps->FillMenu(TimestampsMenu);
 
   HelpMenu = menuBar()->addMenu(QStringLiteral("Help"));
   addItem(HelpMenu, "About", &TForm1::About1Click);

@@ -26,6 +26,7 @@ class Memo;
 class PanelStatusBar;
 class TAboutBox;
 class TCSpinEdit;
+class TimestampCommands;
 class TrackBar;
 
 // The main window: the cycle settings, the transcript, the position slider,
@@ -81,7 +82,9 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   PanelStatusBar* StatusBar1 = nullptr;
   QTimer* Timer1 = nullptr;
   QMenu* FileMenu = nullptr;
+  QMenu* TimestampsMenu = nullptr;
   QMenu* HelpMenu = nullptr;
+  TimestampCommands* Timestamps = nullptr;
 
   Transport& Playback() { return transport_; }
   TranscriptDocument& Document() { return document_; }

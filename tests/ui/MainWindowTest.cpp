@@ -126,11 +126,12 @@ TEST_F(MainWindowTest, TicksEverySecondOnAPreciseTimer) {
   EXPECT_EQ(form_.Timer1->timerType(), Qt::PreciseTimer);
 }
 
-TEST_F(MainWindowTest, MenusHaveTheirItemsAndNoShortcutKeys) {
+// The Timestamps menu, with its keys, is checked in TimestampsWindowTest.
+TEST_F(MainWindowTest, FileAndHelpMenusHaveTheirItemsAndNoShortcutKeys) {
   const QList<QAction*> menus = form_.menuBar()->actions();
-  ASSERT_EQ(menus.size(), 2);
+  ASSERT_EQ(menus.size(), 3);
   EXPECT_EQ(menus[0]->text(), "File");
-  EXPECT_EQ(menus[1]->text(), "Help");
+  EXPECT_EQ(menus[2]->text(), "Help");
 
   auto itemTexts = [](QMenu* menu) {
     QStringList texts;

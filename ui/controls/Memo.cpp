@@ -2,6 +2,7 @@
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTextDocument>
 
 namespace mirelda {
@@ -81,6 +82,13 @@ void Memo::inputMethodEvent(QInputMethodEvent* event) {
   QPlainTextEdit::inputMethodEvent(event);
   holdChanges_ = false;
   if (commits && changedWhileHeld_) emit Change();
+}
+
+void Memo::mousePressEvent(QMouseEvent* event) {
+  QPlainTextEdit::mousePressEvent(event);
+  if (event->button() == Qt::LeftButton && event->modifiers() == Qt::ControlModifier) {
+    emit ControlClicked(cursorForPosition(event->position().toPoint()).position());
+  }
 }
 
 }  // namespace mirelda

@@ -23,10 +23,14 @@ class Memo : public QPlainTextEdit {
 
  signals:
   void Change();
+  // A click with Ctrl held, at the cursor position under the mouse; the
+  // click itself has already placed the cursor as any click does.
+  void ControlClicked(int position);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
 
  private:
   void OnContentsChange(int position, int charsRemoved, int charsAdded);
