@@ -315,8 +315,13 @@ std::int32_t TForm1::ReadSetting(Setting setting) {
 
 // ---- What the transcript logic sees ----
 
-std::string TForm1::Text() const { return Memo1->Text().toStdString(); }
-void TForm1::SetText(std::string_view text) { Memo1->SetText(Qs(text)); }
+void TForm1::ReadText(const PieceSink& sink) const {
+  Memo1->ReadText([&](QStringView piece) {
+    const QByteArray utf8 = piece.toUtf8();
+    sink(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+  });
+}
+void TForm1::SetText(std::string_view text) { Memo1->SetUtf8Text(text); }
 
 std::optional<std::string> TForm1::AskOpenPath() {
   const std::optional<QString> path = dialogs_.GetOpenFileName(this, choices_.TranscriptFolder());

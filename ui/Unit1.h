@@ -118,7 +118,7 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   std::int32_t ReadSetting(Setting setting) override;
 
   // TextArea
-  std::string Text() const override;
+  void ReadText(const PieceSink& sink) const override;
   void SetText(std::string_view text) override;
 
   // DocumentPrompts
