@@ -125,6 +125,14 @@ void Memo::ReadBlockByBlock(const std::function<void(QStringView)>& sink) const 
 
 qsizetype Memo::Length() const { return softBreaks_ ? Text().size() : document()->characterCount() - 1; }
 
+// Only texts of the same length are compared in full, and an empty text
+// area is told apart at once, as when a transcript is opened at start.
+bool Memo::Holds(std::string_view utf8) const {
+  const qsizetype length = Length();
+  if (length == 0 || utf8.empty()) return length == 0 && utf8.empty();
+  return Utf16Length(utf8) == length && QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())) == Text();
+}
+
 QString Memo::TextBetween(int from, int to) const {
   QString text;
   for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() <= to;
@@ -154,9 +162,7 @@ void Memo::SetText(const QString& text) {
 }
 
 void Memo::SetUtf8Text(std::string_view text) {
-  if (Utf16Length(text) == Length() && QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())) == Text()) {
-    return;
-  }
+  if (Holds(text)) return;
   std::size_t at = 0;
   Load([&](QString& piece) {
     if (at >= text.size()) return false;

@@ -51,6 +51,8 @@ class Memo : public QPlainTextEdit {
   void Load(const std::function<bool(QString& piece)>& next);
   // The length of Text(), found without building it where possible.
   qsizetype Length() const;
+  // The content is already this UTF-8 text.
+  bool Holds(std::string_view utf8) const;
   // The text between two document positions, soft breaks read as what they
   // stand for.
   QString TextBetween(int from, int to) const;
