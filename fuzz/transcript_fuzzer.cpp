@@ -1,5 +1,6 @@
 // Any file opened as a transcript and saved straight back must come out as
-// the same bytes up to its first zero byte, with every line end made CR LF;
+// the same bytes up to its first zero byte, with every line end made CR LF,
+// whether decoded in place or from a copy and saved whole or in pieces;
 // opening the saved file again must give the same text.
 #include <cstddef>
 #include <cstdint>
@@ -44,6 +45,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const mirelda::EncodedTranscript saved = mirelda::EncodeTranscript(opened.text, opened.encoding);
   Require(saved.bytes == SavedBytes(file), "saved bytes differ from the file with CR LF line ends");
   Require(saved.encoding == opened.encoding, "saved in another encoding than the file was read in");
+
+  const mirelda::DecodedTranscript inPlace = mirelda::DecodeTranscript(std::string(file));
+  Require(inPlace.text == opened.text && inPlace.encoding == opened.encoding,
+          "decoding in place reads another text than decoding a copy");
+
+  // Saving piece by piece, cut between two characters, writes the same bytes.
+  std::size_t cut = opened.text.empty() ? 0 : size % (opened.text.size() + 1);
+  while (cut < opened.text.size() && (static_cast<unsigned char>(opened.text[cut]) & 0xC0) == 0x80) ++cut;
+  mirelda::TranscriptEncoder encoder(saved.encoding);
+  std::string pieces;
+  encoder.Encode(std::string_view(opened.text).substr(0, cut), pieces);
+  encoder.Encode(std::string_view(opened.text).substr(cut), pieces);
+  Require(pieces == saved.bytes, "saving in pieces writes other bytes");
 
   const mirelda::DecodedTranscript reopened = mirelda::DecodeTranscript(saved.bytes);
   Require(reopened.text == opened.text, "reopening the saved file gives another text");

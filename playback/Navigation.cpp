@@ -1,4 +1,4 @@
-// Skip, Back, Rewind, the fast-seek levels and the slider.
+// Skip, Back, Rewind, the fast-seek levels, the slider, and going to a time.
 #include <algorithm>
 
 #include "playback/Milliseconds.h"
@@ -18,6 +18,27 @@ void Transport::Skip() {
     LoadCounters();
     MoveSlider();
   });
+}
+
+// Like Skip, but from wherever the user points, and also from a stop: the
+// counters start afresh and the slider and panels show the new place at
+// once rather than at the next tick.
+void Transport::GoTo(std::int64_t position) {
+  StopOnOutputLoss([&] {
+    state_.SeekSpeed = 0;
+    if (!state_.SoundOpened) return;
+    player_.Stop();
+    PlayFrom(position);
+    LoadCounters();
+    view_.SetPlayCaption(kCaptionStop);
+    MoveSlider();
+    WriteCyclePanels();
+  });
+}
+
+std::optional<std::int32_t> Transport::CurrentPosition() {
+  if (!state_.SoundOpened) return std::nullopt;
+  return IsStopped() ? player_.NextStart() : player_.Position();
 }
 
 // To the start of the previous fragment: the rest of this one, then two

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "playback/AudioPlayer.h"
 #include "playback/PlaybackState.h"
+#include "playback/TrackedPlayer.h"
 #include "playback/TransportView.h"
 
 namespace mirelda {
@@ -34,6 +36,13 @@ class Transport {
   void Backward();
   // The slider's change notification.
   void SliderChanged();
+  // To a time the user picked (a timestamp in the text), clamped into the
+  // sound; a fresh fragment starts there, playing or not before.
+  void GoTo(std::int64_t position);
+
+  // The time a timestamp records: while playing, where the sound is; while
+  // stopped, where Play will start. None while no sound is open.
+  std::optional<std::int32_t> CurrentPosition();
 
   // Playback speed in percent; the fragment's settings keep speaking of the
   // recording at every speed, the pause of the user's own time.
@@ -85,7 +94,7 @@ class Transport {
   void WriteFastSeekPanels();
   void WritePositionPanel();
 
-  AudioPlayer& player_;
+  TrackedPlayer player_;
   TransportView& view_;
   PlaybackState state_;
   int speed_;

@@ -91,19 +91,6 @@ std::string Latin1ToUtf8(std::string_view bytes) {
   return out;
 }
 
-// Every character of `text` is at most U+00FF.
-bool FitsLatin1(std::string_view text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte < 0x80) continue;
-    if ((byte != 0xC2 && byte != 0xC3) || i + 1 >= text.size() ||
-        !IsContinuation(static_cast<unsigned char>(text[i + 1])))
-      return false;
-    ++i;
-  }
-  return true;
-}
-
 // Only called on text that FitsLatin1.
 std::string Utf8ToLatin1(std::string_view text) {
   std::string out;
@@ -118,6 +105,26 @@ std::string Utf8ToLatin1(std::string_view text) {
     }
   }
   return out;
+}
+
+// Turns every CR LF and lone CR into '\n' where the text lies; the text only
+// shrinks, so each run between breaks moves down whole.
+void NewlineBreaksInPlace(std::string& text) {
+  char* const begin = text.data();
+  const char* const end = begin + text.size();
+  const char* from = FindOrEnd(begin, end, kCr);
+  char* to = const_cast<char*>(from);
+  while (from != end) {
+    // `from` is at a CR.
+    *to++ = kLf;
+    from += (from + 1 < end && from[1] == kLf) ? 2 : 1;
+    const char* const nextCr = FindOrEnd(from, end, kCr);
+    const auto run = static_cast<std::size_t>(nextCr - from);
+    std::memmove(to, from, run);
+    to += run;
+    from = nextCr;
+  }
+  text.resize(static_cast<std::size_t>(to - begin));
 }
 
 }  // namespace
@@ -140,6 +147,25 @@ bool IsValidUtf8(std::string_view bytes) {
   return true;
 }
 
+bool FitsLatin1(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x80) continue;
+    if ((byte != 0xC2 && byte != 0xC3) || i + 1 >= text.size() ||
+        !IsContinuation(static_cast<unsigned char>(text[i + 1])))
+      return false;
+    ++i;
+  }
+  return true;
+}
+
+DecodedTranscript DecodeTranscript(std::string&& bytes) {
+  bytes.resize(BeforeZeroByte(bytes).size());
+  if (!IsValidUtf8(bytes)) return DecodeTranscript(std::string_view(bytes));
+  NewlineBreaksInPlace(bytes);
+  return {std::move(bytes), TextEncoding::Utf8};
+}
+
 DecodedTranscript DecodeTranscript(std::string_view bytes) {
   const std::string_view content = BeforeZeroByte(bytes);
   DecodedTranscript decoded;
@@ -156,17 +182,23 @@ DecodedTranscript DecodeTranscript(std::string_view bytes) {
 }
 
 EncodedTranscript EncodeTranscript(std::string_view text, TextEncoding preferred) {
-  EncodedTranscript encoded;
-  encoded.encoding =
+  const TextEncoding encoding =
       (preferred == TextEncoding::Latin1 && FitsLatin1(text)) ? TextEncoding::Latin1 : TextEncoding::Utf8;
-  std::string latin1;
-  if (encoded.encoding == TextEncoding::Latin1) {
-    latin1 = Utf8ToLatin1(text);
-    text = latin1;
-  }
+  EncodedTranscript encoded{{}, encoding};
   encoded.bytes.reserve(text.size() + text.size() / 16);
-  AppendWithLineBreaks(encoded.bytes, text, "\r\n");
+  TranscriptEncoder(encoding).Encode(text, encoded.bytes);
   return encoded;
+}
+
+void TranscriptEncoder::Encode(std::string_view piece, std::string& out) {
+  if (piece.empty()) return;
+  if (afterCr_ && piece.front() == kLf) piece.remove_prefix(1);
+  afterCr_ = !piece.empty() && piece.back() == kCr;
+  if (encoding_ == TextEncoding::Latin1) {
+    AppendWithLineBreaks(out, Utf8ToLatin1(piece), "\r\n");
+  } else {
+    AppendWithLineBreaks(out, piece, "\r\n");
+  }
 }
 
 }  // namespace mirelda

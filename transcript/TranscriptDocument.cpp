@@ -42,7 +42,7 @@ void TranscriptDocument::Open() {
 void TranscriptDocument::OpenFile(const std::string& path) {
   const std::optional<std::string> bytes = files_.ReadAll(path, kMemoCapacityBytes);
   if (!bytes) throw Error("Text exceeds memo capacity");
-  DecodedTranscript decoded = DecodeTranscript(*bytes);
+  DecodedTranscript decoded = DecodeTranscript(std::move(*bytes));
   if (events_) events_->TextReplacing();
   area_.SetText(decoded.text);
   fileName_ = path;
@@ -69,13 +69,29 @@ bool TranscriptDocument::SaveToChosenPath() {
   return true;
 }
 
+// The text goes from the text area to the file piece by piece.
 void TranscriptDocument::Write(const std::string& path) {
-  const EncodedTranscript encoded = EncodeTranscript(area_.Text(), encoding_);
-  files_.WriteAll(path, encoded.bytes);
+  const TextEncoding encoding = SaveEncoding();
+  files_.WriteAll(path, [&](const PieceSink& sink) {
+    TranscriptEncoder encoder(encoding);
+    std::string bytes;
+    area_.ReadText([&](std::string_view piece) {
+      bytes.clear();
+      encoder.Encode(piece, bytes);
+      sink(bytes);
+    });
+  });
   // The file on disk is now in this encoding; later saves keep to it.
-  encoding_ = encoded.encoding;
+  encoding_ = encoding;
   textChanged_ = false;
   if (events_) events_->TextSaved();
+}
+
+TextEncoding TranscriptDocument::SaveEncoding() const {
+  if (encoding_ != TextEncoding::Latin1) return TextEncoding::Utf8;
+  bool fits = true;
+  area_.ReadText([&](std::string_view piece) { fits = fits && FitsLatin1(piece); });
+  return fits ? TextEncoding::Latin1 : TextEncoding::Utf8;
 }
 
 }  // namespace mirelda

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,12 +15,17 @@ namespace mirelda {
 // huge or endless file never fills the memory or freezes the text area.
 inline constexpr std::size_t kMemoCapacityBytes = std::size_t{64} * 1024 * 1024;
 
+// Receives a text or a file's bytes piece by piece, in order.
+using PieceSink = std::function<void(std::string_view piece)>;
+
 // The window's text area as the document sees it: UTF-8 text whose line
 // breaks are single '\n' characters.
 class TextArea {
  public:
   virtual ~TextArea() = default;
-  virtual std::string Text() const = 0;
+  // Hands the text to `sink` in pieces of any size, each ending between two
+  // characters, so that a long text is never copied whole.
+  virtual void ReadText(const PieceSink& sink) const = 0;
   // Sends the change notification only when the content really changes.
   virtual void SetText(std::string_view text) = 0;
 };
@@ -46,8 +52,13 @@ class TranscriptFiles {
   // The file's bytes, or nullopt when it holds more than `maxBytes` (then no
   // more than maxBytes + 1 of them are read).
   virtual std::optional<std::string> ReadAll(const std::string& path, std::size_t maxBytes) = 0;
-  // Replaces the file's content; a failed write leaves the old content whole.
-  virtual void WriteAll(const std::string& path, std::string_view bytes) = 0;
+  // Replaces the file's content with the bytes `write` hands to its sink;
+  // a failed write, or an error thrown by `write`, leaves the old content
+  // whole.
+  virtual void WriteAll(const std::string& path, const std::function<void(const PieceSink&)>& write) = 0;
+  void WriteAll(const std::string& path, std::string_view bytes) {
+    WriteAll(path, [bytes](const PieceSink& sink) { sink(bytes); });
+  }
 };
 
 // What happened to the text, for those that keep copies of it.
@@ -87,6 +98,8 @@ class TranscriptDocument {
   bool SaveToFileName();
   bool SaveToChosenPath();
   void Write(const std::string& path);
+  // The opened file's encoding while the text still fits it, else UTF-8.
+  TextEncoding SaveEncoding() const;
 
   TextArea& area_;
   DocumentPrompts& prompts_;

@@ -22,6 +22,9 @@ class Dialogs {
   virtual std::optional<QString> GetOpenFileName(QWidget* parent, const QString& initial) = 0;
   // Adds no extension and does not ask before replacing a file.
   virtual std::optional<QString> GetSaveFileName(QWidget* parent, const QString& initial) = 0;
+  // "Time of recording start": the text the user typed, starting from
+  // `current`; nullopt when cancelled. The caller reads it.
+  virtual std::optional<QString> AskRecordingStart(QWidget* parent, const QString& current) = 0;
   // "Text not saved!" / "Save before continue?", Yes, No and Cancel.
   virtual SaveAnswer AskSaveBeforeContinue(QWidget* parent) = 0;
   // The error box; `text` is shown as given.

@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMessageBox>
 
 #include "ui/controls/ErrorBox.h"
@@ -42,6 +43,16 @@ std::optional<QString> QtDialogs::GetOpenFileName(QWidget* parent, const QString
 
 std::optional<QString> QtDialogs::GetSaveFileName(QWidget* parent, const QString& initial) {
   return RunFileDialog(parent, initial, QFileDialog::AcceptSave);
+}
+
+std::optional<QString> QtDialogs::AskRecordingStart(QWidget* parent, const QString& current) {
+  QInputDialog dialog(parent);
+  dialog.setInputMode(QInputDialog::TextInput);
+  dialog.setWindowTitle(QStringLiteral("Time of recording start"));
+  dialog.setLabelText(QStringLiteral("The time on the recording's own clock where it starts (hh:mm:ss):"));
+  dialog.setTextValue(current);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.textValue();
 }
 
 SaveAnswer QtDialogs::AskSaveBeforeContinue(QWidget* parent) {

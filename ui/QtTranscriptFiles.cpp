@@ -40,14 +40,18 @@ std::optional<std::string> QtTranscriptFiles::ReadAll(const std::string& path, s
   return bytes;
 }
 
-void QtTranscriptFiles::WriteAll(const std::string& path, std::string_view bytes) {
+void QtTranscriptFiles::WriteAll(const std::string& path, const std::function<void(const PieceSink&)>& write) {
   // QSaveFile follows a symbolic link and replaces its target, so the link
-  // stays; where the folder takes no temporary file it writes in place.
+  // stays; where the folder takes no temporary file it writes in place. Left
+  // without commit, by an error here or in `write`, it leaves the old file.
   QSaveFile file(ToQString(path));
   file.setDirectWriteFallback(true);
   if (!file.open(QIODevice::WriteOnly)) throw Error("Cannot create file " + path);
-  const auto size = static_cast<qint64>(bytes.size());
-  if (file.write(bytes.data(), size) != size || !file.commit()) throw Error("Stream write error");
+  write([&](std::string_view piece) {
+    const auto size = static_cast<qint64>(piece.size());
+    if (file.write(piece.data(), size) != size) throw Error("Stream write error");
+  });
+  if (!file.commit()) throw Error("Stream write error");
 }
 
 }  // namespace mirelda

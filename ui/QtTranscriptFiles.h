@@ -10,7 +10,8 @@ namespace mirelda {
 class QtTranscriptFiles final : public TranscriptFiles {
  public:
   std::optional<std::string> ReadAll(const std::string& path, std::size_t maxBytes) override;
-  void WriteAll(const std::string& path, std::string_view bytes) override;
+  using TranscriptFiles::WriteAll;
+  void WriteAll(const std::string& path, const std::function<void(const PieceSink&)>& write) override;
 };
 
 }  // namespace mirelda

@@ -9,6 +9,9 @@ namespace {
 
 constexpr const char* kSoundFolderKey = "folders/sound";
 constexpr const char* kTranscriptFolderKey = "folders/transcript";
+// The format is kept as its pattern, "[hh:mm:ss]", readable in the file.
+constexpr const char* kTimestampFormatKey = "timestamps/format";
+constexpr const char* kRecordingStartKey = "timestamps/recordingStartMs";
 
 // ~/.config/mirelda/mirelda.conf, named here rather than after the
 // application's title, so the file keeps its name whatever the title says.
@@ -22,6 +25,28 @@ void RememberedChoices::RememberSoundFile(const QString& path) { RememberFolderO
 QString RememberedChoices::TranscriptFolder() const { return ExistingFolder(kTranscriptFolderKey); }
 void RememberedChoices::RememberTranscriptFile(const QString& path) {
   RememberFolderOf(kTranscriptFolderKey, path);
+}
+
+// A value edited by hand into something else counts as no choice.
+TimestampFormat RememberedChoices::ChosenTimestampFormat() const {
+  const QString pattern = Settings().value(QString::fromLatin1(kTimestampFormatKey)).toString();
+  return TimestampFormatNamed(pattern.toStdString()).value_or(kDefaultTimestampFormat);
+}
+
+void RememberedChoices::RememberTimestampFormat(TimestampFormat format) {
+  const std::string_view pattern = TimestampPattern(format);
+  Settings().setValue(QString::fromLatin1(kTimestampFormatKey),
+                      QString::fromLatin1(pattern.data(), static_cast<qsizetype>(pattern.size())));
+}
+
+std::int64_t RememberedChoices::RecordingStart() const {
+  bool isNumber = false;
+  const qlonglong ms = Settings().value(QString::fromLatin1(kRecordingStartKey)).toLongLong(&isNumber);
+  return isNumber && ms >= 0 ? ms : 0;
+}
+
+void RememberedChoices::RememberRecordingStart(std::int64_t ms) {
+  Settings().setValue(QString::fromLatin1(kRecordingStartKey), static_cast<qlonglong>(ms));
 }
 
 // A folder removed or unmounted since would open the dialog on nothing.

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstdint>
+
 #include <QString>
+
+#include "transcript/Timestamps.h"
 
 namespace mirelda {
 
@@ -17,6 +21,14 @@ class RememberedChoices {
   // The same for the transcript's dialogs (Open and Save as share it).
   QString TranscriptFolder() const;
   void RememberTranscriptFile(const QString& path);
+
+  // How timestamps are written: the default until a format is chosen.
+  TimestampFormat ChosenTimestampFormat() const;
+  void RememberTimestampFormat(TimestampFormat format);
+
+  // The time of recording start, in milliseconds: 0 until one is set.
+  std::int64_t RecordingStart() const;
+  void RememberRecordingStart(std::int64_t ms);
 
  private:
   static QString ExistingFolder(const char* key);

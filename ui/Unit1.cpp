@@ -15,6 +15,7 @@
 #include "ui/FileDrops.h"
 #include "ui/OpenFiles.h"
 #include "ui/ProgramLook.h"
+#include "ui/TimestampCommands.h"
 #include "ui/Unit2.h"
 #include "ui/controls/Memo.h"
 #include "ui/controls/PanelStatusBar.h"
@@ -161,6 +162,10 @@ void TForm1::CreateMenu() {
   addItem(FileMenu, "Exit", &TForm1::Exit1Click);
 
   CreatePlaybackMenu();
+  TimestampsMenu = menuBar()->addMenu(QStringLiteral("Timestamps"));
+  Timestamps = new TimestampCommands(this, *Memo1, transport_, dialogs_, guard_, choices_);
+  Timestamps->FillMenu(TimestampsMenu);
+
   HelpMenu = menuBar()->addMenu(QStringLiteral("Help"));
   addItem(HelpMenu, "About", &TForm1::About1Click);
 }
@@ -364,8 +369,13 @@ std::int32_t TForm1::ReadSetting(Setting setting) {
 
 // ---- What the transcript logic sees ----
 
-std::string TForm1::Text() const { return Memo1->Text().toStdString(); }
-void TForm1::SetText(std::string_view text) { Memo1->SetText(Qs(text)); }
+void TForm1::ReadText(const PieceSink& sink) const {
+  Memo1->ReadText([&](QStringView piece) {
+    const QByteArray utf8 = piece.toUtf8();
+    sink(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+  });
+}
+void TForm1::SetText(std::string_view text) { Memo1->SetUtf8Text(text); }
 
 std::optional<std::string> TForm1::AskOpenPath() {
   const std::optional<QString> path = dialogs_.GetOpenFileName(this, choices_.TranscriptFolder());

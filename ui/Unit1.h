@@ -26,6 +26,7 @@ class Memo;
 class PanelStatusBar;
 class TAboutBox;
 class TCSpinEdit;
+class TimestampCommands;
 class TrackBar;
 
 // The main window: the cycle settings, the transcript, the position slider,
@@ -85,7 +86,9 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   QTimer* Timer1 = nullptr;
   QMenu* FileMenu = nullptr;
   QMenu* PlaybackMenu = nullptr;
+  QMenu* TimestampsMenu = nullptr;
   QMenu* HelpMenu = nullptr;
+  TimestampCommands* Timestamps = nullptr;
 
   Transport& Playback() { return transport_; }
   TranscriptDocument& Document() { return document_; }
@@ -124,7 +127,7 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   std::int32_t ReadSetting(Setting setting) override;
 
   // TextArea
-  std::string Text() const override;
+  void ReadText(const PieceSink& sink) const override;
   void SetText(std::string_view text) override;
 
   // DocumentPrompts

@@ -1,21 +1,30 @@
-// Opening and saving a 20 MB transcript: the codec alone, the disk, and the
-// real text area (word wrap on, window shown on the offscreen platform).
-// Prints MB/s and the time of each step against its target.
+// A 20 MB transcript in the real window (shown on the offscreen platform):
+// File, Open and Save as the menu runs them, a timestamp inserted at its
+// start, middle and end, and keys typed into a 20 MB file that is one single
+// line. The codec alone and the steps of an open are printed beside them.
+// Prints MB/s and the time of each step, and each figure against its target.
 
 #include "bench/common/Figure.h"
+#include <QAction>
 #include <QApplication>
-#include <QPixmap>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextCursor>
+#include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
 
+#include "tests/support/FakeAudioPlayer.h"
+#include "tests/ui/FakeDialogs.h"
 #include "transcript/TranscriptCodec.h"
 #include "ui/QtTranscriptFiles.h"
+#include "ui/Unit1.h"
 #include "ui/controls/Memo.h"
 
 namespace {
@@ -25,6 +34,8 @@ using Clock = std::chrono::steady_clock;
 constexpr std::size_t kTranscriptBytes = 20'000'000;
 constexpr double kOpenTargetSeconds = 1.0;
 constexpr double kSaveTargetSeconds = 0.2;
+constexpr double kTimestampTargetSeconds = 0.005;
+constexpr double kKeyTargetSeconds = 0.1;
 
 double SecondsOf(const std::function<void()>& step) {
   const auto start = Clock::now();
@@ -35,8 +46,8 @@ double SecondsOf(const std::function<void()>& step) {
 double MegabytesPerSecond(std::size_t bytes, double seconds) { return static_cast<double>(bytes) / 1e6 / seconds; }
 
 // Dictation-like text: sentences of short words, some accented letters, a
-// paragraph break every few lines.
-std::string MakeTranscript(std::size_t size) {
+// paragraph break every few lines; with `lineBreaks` false, all one line.
+std::string MakeTranscript(std::size_t size, bool lineBreaks) {
   static const char* const kWords[] = {"the",  "speaker", "said",   "that", "caf\xC3\xA9", "we",
                                        "will", "meet",    "again",  "on",   "Monday",      "na\xC3\xAFve",
                                        "and",  "then",    "record", "it",   "tomorrow",    "r\xC3\xA9sum\xC3\xA9"};
@@ -50,87 +61,175 @@ std::string MakeTranscript(std::size_t size) {
       text += ' ';
       ++word;
     }
-    text += (++line % 5 == 0) ? "\r\n\r\n" : "\r\n";
+    if (lineBreaks) text += (++line % 5 == 0) ? "\r\n\r\n" : "\r\n";
   }
   text.resize(size);
   return text;
 }
 
-void Report(const char* step, std::size_t bytes, double seconds, double target = 0) {
-  std::printf("%-40s %8.3f s  %8.1f MB/s", step, seconds, MegabytesPerSecond(bytes, seconds));
-  if (target > 0) std::printf("   target %.1f s: %s", target, seconds <= target ? "met" : "MISSED");
-  std::printf("\n");
-  if (target > 0) {
-    mirelda::bench::PrintFigure(std::string("transcript 20 MB: ") + step, mirelda::bench::Fixed(seconds * 1000, 0, "ms"),
-                                "<= " + mirelda::bench::Fixed(target * 1000, 0, "ms"), seconds <= target ? "pass" : "FAIL");
+void Report(const char* step, std::size_t bytes, double seconds) {
+  std::printf("%-44s %8.3f s  %8.1f MB/s\n", step, seconds, MegabytesPerSecond(bytes, seconds));
+}
+
+void Figure(const std::string& name, double seconds, double target) {
+  const int decimals = target < 0.01 ? 2 : 0;
+  std::printf("%-44s %8.2f ms   target %.0f ms: %s\n", name.c_str(), seconds * 1000, target * 1000,
+              seconds <= target ? "met" : "MISSED");
+  mirelda::bench::PrintFigure("transcript 20 MB: " + name, mirelda::bench::Fixed(seconds * 1000, decimals, "ms"),
+                              "<= " + mirelda::bench::Fixed(target * 1000, 0, "ms"), seconds <= target ? "pass" : "FAIL");
+}
+
+// Lets the window catch up and paints what it shows, as the screen would.
+void Settle(mirelda::TForm1& form) {
+  QApplication::processEvents();
+  form.Memo1->viewport()->grab();
+}
+
+enum class Place { Start, Middle, End };
+constexpr Place kPlaces[] = {Place::Start, Place::Middle, Place::End};
+
+void PlaceCursor(mirelda::Memo& memo, Place place) {
+  QTextCursor cursor = memo.textCursor();
+  const int end = memo.document()->characterCount() - 1;
+  cursor.setPosition(place == Place::Start ? 0 : place == Place::Middle ? end / 2 : end);
+  memo.setTextCursor(cursor);
+}
+
+void PressKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text) {
+  QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+  QApplication::sendEvent(widget, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+  QApplication::sendEvent(widget, &release);
+}
+
+QAction* InsertTimestampAction(mirelda::TForm1& form) {
+  for (QAction* action : form.TimestampsMenu->actions()) {
+    if (action->text() == QStringLiteral("Insert timestamp")) return action;
   }
+  return nullptr;
+}
+
+// The slowest key, with the screen brought up to date after it, of those
+// typed at the start, in the middle and at the end of the text: a letter,
+// Backspace, Enter, and Ctrl+Z taking the line break back.
+double SlowestKey(mirelda::TForm1& form) {
+  struct Key {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* text;
+  };
+  const Key keys[] = {{Qt::Key_X, Qt::NoModifier, "x"},
+                      {Qt::Key_Backspace, Qt::NoModifier, ""},
+                      {Qt::Key_Return, Qt::NoModifier, "\r"},
+                      {Qt::Key_Z, Qt::ControlModifier, ""}};
+  double slowest = 0;
+  for (const Place place : kPlaces) {
+    PlaceCursor(*form.Memo1, place);
+    Settle(form);
+    for (const Key& key : keys) {
+      slowest = std::max(slowest, SecondsOf([&] {
+                           PressKey(form.Memo1, key.key, key.modifiers, QString::fromLatin1(key.text));
+                           Settle(form);
+                         }));
+    }
+  }
+  return slowest;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
   QTemporaryDir folder;
-  const std::string path = folder.filePath("transcript.txt").toStdString();
+  // Recovery copies go to the scratch folder, not the user's.
+  qputenv("XDG_STATE_HOME", folder.filePath(QStringLiteral("state")).toLocal8Bit());
+  QApplication app(argc, argv);
+  const std::string linesPath = folder.filePath("transcript.txt").toStdString();
+  const std::string oneLinePath = folder.filePath("one-line.txt").toStdString();
   mirelda::QtTranscriptFiles files;
 
-  const std::string fileBytes = MakeTranscript(kTranscriptBytes);
-  files.WriteAll(path, fileBytes);
-  std::printf("transcript: %zu bytes\n\n", fileBytes.size());
+  {
+    const std::string fileBytes = MakeTranscript(kTranscriptBytes, true);
+    files.WriteAll(linesPath, fileBytes);
+    files.WriteAll(oneLinePath, MakeTranscript(kTranscriptBytes, false));
+    std::printf("transcript: %zu bytes\n\n", fileBytes.size());
 
-  // The codec alone.
-  mirelda::DecodedTranscript decoded;
-  Report("decode", fileBytes.size(), SecondsOf([&] { decoded = mirelda::DecodeTranscript(fileBytes); }));
-  mirelda::EncodedTranscript encoded;
-  Report("encode", fileBytes.size(),
-         SecondsOf([&] { encoded = mirelda::EncodeTranscript(decoded.text, decoded.encoding); }));
-  if (encoded.bytes != fileBytes) std::printf("ROUND TRIP CHANGED THE BYTES\n");
+    // The codec alone.
+    mirelda::DecodedTranscript decoded;
+    Report("decode", fileBytes.size(), SecondsOf([&] { decoded = mirelda::DecodeTranscript(fileBytes); }));
+    mirelda::EncodedTranscript encoded;
+    Report("encode", fileBytes.size(),
+           SecondsOf([&] { encoded = mirelda::EncodeTranscript(decoded.text, decoded.encoding); }));
+    if (encoded.bytes != fileBytes) std::printf("ROUND TRIP CHANGED THE BYTES\n");
+  }
 
-  // Through the text area, as Open and Save run it.
-  mirelda::Memo memo;
-  memo.resize(865, 441);
-  memo.show();
-  QApplication::processEvents();
-
-  std::optional<std::string> read;
-  const double readSeconds = SecondsOf([&] { read = files.ReadAll(path, mirelda::kMemoCapacityBytes); });
-  const double decodeSeconds = SecondsOf([&] { decoded = mirelda::DecodeTranscript(*read); });
-  QString qtext;
-  const double convertSeconds = SecondsOf([&] { qtext = QString::fromStdString(decoded.text); });
-  const double showSeconds = SecondsOf([&] {
-    memo.SetText(qtext);
+  // The steps of an open, one by one, into a text area of its own.
+  {
+    mirelda::Memo memo;
+    memo.resize(865, 441);
+    memo.show();
     QApplication::processEvents();
-    memo.viewport()->grab();  // paints the first screenful
+    std::optional<std::string> read;
+    mirelda::DecodedTranscript decoded;
+    Report("open steps: read file", kTranscriptBytes,
+           SecondsOf([&] { read = files.ReadAll(linesPath, mirelda::kMemoCapacityBytes); }));
+    Report("open steps: decode in place", kTranscriptBytes,
+           SecondsOf([&] { decoded = mirelda::DecodeTranscript(std::move(*read)); }));
+    Report("open steps: text area set and first paint", kTranscriptBytes, SecondsOf([&] {
+             memo.SetUtf8Text(decoded.text);
+             QApplication::processEvents();
+             memo.viewport()->grab();
+           }));
+  }
+
+  // The window, as the menu commands run.
+  mirelda::testing::FakeAudioPlayer player;
+  player.AddSound("/sounds/day.wav", 8 * 3'600'000);
+  mirelda::testing::FakeDialogs dialogs;
+  mirelda::TForm1 form(player, dialogs);
+  form.Timer1->stop();  // no tick, and so no recovery copy, in the middle of a figure
+  form.show();
+  QApplication::processEvents();
+  form.OpenSoundFile(QStringLiteral("/sounds/day.wav"));
+  form.Playback().PlayStop();
+  player.Advance(5 * 3'600'000 + 1234);
+
+  const double openSeconds = SecondsOf([&] {
+    form.OpenTranscriptFile(QString::fromStdString(linesPath));
+    Settle(form);
   });
-  Report("open: read file", read->size(), readSeconds);
-  Report("open: decode", read->size(), decodeSeconds);
-  Report("open: to QString", read->size(), convertSeconds);
-  Report("open: text area set and first paint", read->size(), showSeconds);
-  Report("open: total", read->size(), readSeconds + decodeSeconds + convertSeconds + showSeconds,
-         kOpenTargetSeconds);
+  Report("open: total", kTranscriptBytes, openSeconds);
+  Figure("open", openSeconds, kOpenTargetSeconds);
 
-  Report("scroll to the end and paint", read->size(), SecondsOf([&] {
-           memo.verticalScrollBar()->setValue(memo.verticalScrollBar()->maximum());
-           QApplication::processEvents();
-           memo.viewport()->grab();
-         }));
-  Report("type one character at the end", read->size(), SecondsOf([&] {
-           memo.moveCursor(QTextCursor::End);
-           memo.insertPlainText(QStringLiteral("x"));
-           QApplication::processEvents();
-           memo.viewport()->grab();
+  Report("scroll to the end and paint", kTranscriptBytes, SecondsOf([&] {
+           form.Memo1->verticalScrollBar()->setValue(form.Memo1->verticalScrollBar()->maximum());
+           Settle(form);
          }));
 
-  std::string text;
-  const double takeSeconds = SecondsOf([&] { qtext = memo.Text(); });
-  const double convertBackSeconds = SecondsOf([&] { text = qtext.toStdString(); });
-  const double encodeSeconds = SecondsOf([&] { encoded = mirelda::EncodeTranscript(text, decoded.encoding); });
-  const double writeSeconds = SecondsOf([&] { files.WriteAll(path, encoded.bytes); });
-  Report("save: take the text area's text", encoded.bytes.size(), takeSeconds);
-  Report("save: to UTF-8", encoded.bytes.size(), convertBackSeconds);
-  Report("save: encode", encoded.bytes.size(), encodeSeconds);
-  Report("save: write file", encoded.bytes.size(), writeSeconds);
-  Report("save: total", encoded.bytes.size(), takeSeconds + convertBackSeconds + encodeSeconds + writeSeconds, kSaveTargetSeconds);
+  double slowestStamp = 0;
+  for (const Place place : kPlaces) {
+    PlaceCursor(*form.Memo1, place);
+    Settle(form);
+    slowestStamp = std::max(slowestStamp, SecondsOf([&] {
+                              InsertTimestampAction(form)->trigger();
+                              Settle(form);
+                            }));
+  }
+  Figure("insert a timestamp (slowest of start, middle, end)", slowestStamp, kTimestampTargetSeconds);
+  // Printed beside the figures, not one of them: in a file of many lines Qt
+  // may go over every line to find the widest when the widest one shrinks,
+  // whatever the text area does.
+  std::printf("%-44s %8.2f ms\n", "type a key in 20 MB of lines (slowest)", SlowestKey(form) * 1000);
+
+  const double saveSeconds = SecondsOf([&] { form.Save1Click(); });
+  Report("save: total", kTranscriptBytes, saveSeconds);
+  Figure("save", saveSeconds, kSaveTargetSeconds);
+  if (!dialogs.errors.empty()) std::printf("ERROR: %s\n", dialogs.errors.front().toStdString().c_str());
+
+  Report("open a 20 MB single-line file", kTranscriptBytes, SecondsOf([&] {
+           form.OpenTranscriptFile(QString::fromStdString(oneLinePath));
+           Settle(form);
+         }));
+  Figure("type a key in a 20 MB single line (slowest)", SlowestKey(form), kKeyTargetSeconds);
   return 0;
 }

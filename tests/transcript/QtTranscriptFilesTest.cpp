@@ -123,6 +123,25 @@ TEST_F(QtTranscriptFilesTest, AShortWriteLeavesThePreviousFileWhole) {
   EXPECT_EQ(BytesOf(path), "the previous transcript");
 }
 
+TEST_F(QtTranscriptFilesTest, PiecesMakeTheFileAndAnErrorBetweenThemLeavesThePreviousOne) {
+  const fs::path path = At("t.txt");
+  files_.WriteAll(path, [](const PieceSink& sink) {
+    for (const char* piece : {"one ", "", "two"}) sink(piece);
+  });
+  EXPECT_EQ(BytesOf(path), "one two");
+
+  const std::string message = ErrorOf([&] {
+    files_.WriteAll(path, [](const PieceSink& sink) {
+      sink("half of a new ");
+      throw Error("No more text");
+    });
+  });
+  EXPECT_EQ(message, "No more text");
+  EXPECT_EQ(BytesOf(path), "one two");
+  EXPECT_EQ(std::distance(fs::directory_iterator(path.parent_path()), fs::directory_iterator{}), 1)
+      << "no half-written file is left beside it";
+}
+
 TEST_F(QtTranscriptFilesTest, SavingKeepsTheFilesPermissions) {
   const fs::path path = At("t.txt");
   PutBytes(path, "old");

@@ -47,10 +47,31 @@ TEST(TranscriptCodecTest, FileBytesBecomeTextAndTextBecomesTheSameBytes) {
     const EncodedTranscript encoded = EncodeTranscript(decoded.text, decoded.encoding);
     EXPECT_EQ(encoded.bytes, c.savedBytes);
     EXPECT_EQ(encoded.encoding, c.encoding);
+
+    const DecodedTranscript inPlace = DecodeTranscript(std::string(c.bytes));
+    EXPECT_EQ(inPlace.text, c.text);
+    EXPECT_EQ(inPlace.encoding, c.encoding);
+    // Saved in two pieces, cut anywhere between characters: the same bytes.
+    const std::string& text = decoded.text;
+    for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+      if (cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) continue;
+      TranscriptEncoder encoder(decoded.encoding);
+      std::string pieces;
+      encoder.Encode(std::string_view(text).substr(0, cut), pieces);
+      encoder.Encode(std::string_view(text).substr(cut), pieces);
+      EXPECT_EQ(pieces, c.savedBytes) << "cut at " << cut;
+    }
   }
   // An empty view may carry no data pointer at all.
   EXPECT_EQ(DecodeTranscript(std::string_view()).text, "");
   EXPECT_EQ(EncodeTranscript(std::string_view(), TextEncoding::Latin1).bytes, "");
+}
+
+TEST(TranscriptCodecTest, ACrLfSplitBetweenPiecesIsOneLineBreak) {
+  TranscriptEncoder encoder(TextEncoding::Utf8);
+  std::string bytes;
+  for (const char* piece : {"a\r", "\n", "\n", "b\r", "", "\nc\r"}) encoder.Encode(piece, bytes);
+  EXPECT_EQ(bytes, "a\r\n\r\nb\r\nc\r\n");
 }
 
 TEST(TranscriptCodecTest, Utf8IsValidatedStrictly) {

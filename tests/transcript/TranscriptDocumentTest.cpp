@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -16,7 +17,16 @@ class FakeTextArea final : public TextArea {
   std::string text;
   int notifications = 0;
 
-  std::string Text() const override { return text; }
+  // In pieces of a few bytes, cut between characters, as a long text would be.
+  void ReadText(const PieceSink& sink) const override {
+    std::size_t at = 0;
+    while (at < text.size()) {
+      std::size_t end = std::min(at + 3, text.size());
+      while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+      sink(std::string_view(text).substr(at, end - at));
+      at = end;
+    }
+  }
   void SetText(std::string_view newText) override {
     if (text == newText) return;
     text = newText;
@@ -64,7 +74,10 @@ class FakeFiles final : public TranscriptFiles {
     if (found->second.size() > maxBytes) return std::nullopt;
     return found->second;
   }
-  void WriteAll(const std::string& path, std::string_view bytes) override {
+  // The file is replaced only once every piece is written, as a real save does.
+  void WriteAll(const std::string& path, const std::function<void(const PieceSink&)>& write) override {
+    std::string bytes;
+    write([&](std::string_view piece) { bytes += piece; });
     if (failWrite) throw Error("Stream write error");
     disk[path] = bytes;
   }

@@ -19,6 +19,8 @@ class FakeDialogs final : public Dialogs {
   std::deque<QString> openAnswers;
   std::deque<QString> saveAnswers;
   std::deque<SaveAnswer> saveBeforeContinueAnswers;
+  std::deque<QString> recordingStartAnswers;
+  std::vector<QString> recordingStartInitials;
   std::vector<QString> errors;
   std::vector<QUrl> openedUrls;
   std::vector<QString> openInitials;
@@ -34,6 +36,10 @@ class FakeDialogs final : public Dialogs {
   std::optional<QString> GetSaveFileName(QWidget*, const QString& initial) override {
     saveInitials.push_back(initial);
     return Next(saveAnswers);
+  }
+  std::optional<QString> AskRecordingStart(QWidget*, const QString& current) override {
+    recordingStartInitials.push_back(current);
+    return Next(recordingStartAnswers);
   }
   SaveAnswer AskSaveBeforeContinue(QWidget*) override {
     ++saveBeforeContinueAsked;

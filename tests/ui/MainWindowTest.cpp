@@ -126,13 +126,15 @@ TEST_F(MainWindowTest, TicksEverySecondOnAPreciseTimer) {
   EXPECT_EQ(form_.Timer1->timerType(), Qt::PreciseTimer);
 }
 
-// Only the Playback menu's items have keys; they show beside the items.
+// Only the Playback menu's items have keys; they show beside the items. The
+// Timestamps menu, with its keys, is checked in TimestampsWindowTest.
 TEST_F(MainWindowTest, MenusHaveTheirItemsAndKeys) {
   const QList<QAction*> menus = form_.menuBar()->actions();
-  ASSERT_EQ(menus.size(), 3);
+  ASSERT_EQ(menus.size(), 4);
   EXPECT_EQ(menus[0]->text(), "File");
   EXPECT_EQ(menus[1]->text(), "Playback");
-  EXPECT_EQ(menus[2]->text(), "Help");
+  EXPECT_EQ(menus[2]->text(), "Timestamps");
+  EXPECT_EQ(menus[3]->text(), "Help");
 
   auto itemTexts = [](QMenu* menu) {
     QStringList texts;

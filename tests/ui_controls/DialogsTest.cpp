@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -82,6 +83,37 @@ TEST_F(DialogsTest, SavePromptAnswers) {
     EXPECT_EQ(title, "Text not saved!");
     EXPECT_EQ(text, "Save before continue?");
     EXPECT_EQ(icon, QMessageBox::NoIcon);
+  }
+}
+
+TEST_F(DialogsTest, RecordingStartShowsTheCurrentTimeAndGivesWhatWasTyped) {
+  struct Case {
+    const char* name;
+    std::function<void(QInputDialog*)> answer;
+    std::optional<QString> expected;
+  };
+  const Case cases[] = {
+      {"Typed",
+       [](QInputDialog* dialog) {
+         dialog->setTextValue(QStringLiteral("01:30:00"));
+         QTest::keyClick(dialog, Qt::Key_Return);
+       },
+       QStringLiteral("01:30:00")},
+      {"Escape", [](QInputDialog* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); }, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QString title, shown;
+    test::AnswerNextModal([&](QWidget* modal) {
+      auto* dialog = qobject_cast<QInputDialog*>(modal);
+      ASSERT_NE(dialog, nullptr);
+      title = dialog->windowTitle();
+      shown = dialog->textValue();
+      c.answer(dialog);
+    });
+    EXPECT_EQ(dialogs_.AskRecordingStart(nullptr, QStringLiteral("00:00:10")), c.expected);
+    EXPECT_EQ(title, "Time of recording start");
+    EXPECT_EQ(shown, "00:00:10");
   }
 }
 

@@ -13,6 +13,7 @@ class RecordingDialogs final : public Dialogs {
  public:
   std::optional<QString> GetOpenFileName(QWidget*, const QString&) override { return std::nullopt; }
   std::optional<QString> GetSaveFileName(QWidget*, const QString&) override { return std::nullopt; }
+  std::optional<QString> AskRecordingStart(QWidget*, const QString&) override { return std::nullopt; }
   SaveAnswer AskSaveBeforeContinue(QWidget*) override { return SaveAnswer::Cancel; }
   void ShowError(QWidget*, const QString& text) override {
     shown.push_back(text);

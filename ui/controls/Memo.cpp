@@ -1,12 +1,27 @@
 #include "ui/controls/Memo.h"
 
+#include <algorithm>
+
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTextBlock>
 #include <QTextDocument>
+
+#include "ui/controls/LongLines.h"
 
 namespace mirelda {
 
 namespace {
+
+// A long text goes in and out in pieces of about this many characters (or
+// bytes), small enough to be reused from piece to piece rather than each
+// taking fresh memory the size of the whole text.
+constexpr qsizetype kSliceCharacters = qsizetype{1} << 18;
+constexpr std::size_t kSliceBytes = std::size_t{1} << 18;
+
+bool IsUtf8Continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
 // The line-break forms the document turns into a new block.
 QString WithNewlineBreaks(QString text) {
@@ -14,6 +29,36 @@ QString WithNewlineBreaks(QString text) {
   text.replace(u'\r', u'\n');
   text.replace(QChar::ParagraphSeparator, u'\n');
   return text;
+}
+
+// The end of the piece of `text` that starts at `at`: never between the
+// two halves of a surrogate pair.
+qsizetype SliceEnd(QStringView text, qsizetype at) {
+  qsizetype end = std::min(text.size(), at + kSliceCharacters);
+  if (end < text.size() && text[end - 1].isHighSurrogate()) --end;
+  return end;
+}
+
+// The same for UTF-8: never inside a character's bytes.
+std::size_t Utf8SliceEnd(std::string_view text, std::size_t at) {
+  std::size_t end = std::min(text.size(), at + kSliceBytes);
+  while (end < text.size() && end > at + 1 && IsUtf8Continuation(text[end])) --end;
+  return end;
+}
+
+// How many UTF-16 units the UTF-8 text becomes: one per character, two for
+// a character beyond the Basic Multilingual Plane.
+qsizetype Utf16Length(std::string_view utf8) {
+  qsizetype length = 0;
+  for (const char byte : utf8) {
+    if (!IsUtf8Continuation(byte)) ++length;
+    if (static_cast<unsigned char>(byte) >= 0xF0) ++length;
+  }
+  return length;
+}
+
+bool IsLineBreakKey(const QKeyEvent* event) {
+  return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
 }  // namespace
@@ -29,21 +74,128 @@ Memo::Memo(QWidget* parent) : QPlainTextEdit(parent) {
   connect(document(), &QTextDocument::contentsChange, this, &Memo::OnContentsChange);
 }
 
+// ---- Reading ----
+
 QString Memo::Text() const {
-  // toPlainText() would turn no-break spaces into spaces; the raw text keeps
-  // every character and marks block ends with the paragraph separator.
-  QString text = document()->toRawText();
-  text.replace(QChar::ParagraphSeparator, u'\n');
+  QString text;
+  text.reserve(document()->characterCount());
+  ReadText([&](QStringView piece) { text += piece; });
   return text;
 }
 
+void Memo::ReadText(const std::function<void(QStringView)>& sink) const {
+  if (softBreaks_) {
+    ReadBlockByBlock(sink);
+  } else {
+    ReadRawSlices(sink);
+  }
+}
+
+// The raw text keeps every character (toPlainText() would turn no-break
+// spaces into spaces) and marks each block's end with the paragraph
+// separator, which is a line break unless soft breaks are about.
+void Memo::ReadRawSlices(const std::function<void(QStringView)>& sink) const {
+  const QTextDocument& doc = *document();
+  const int length = doc.characterCount() - 1;
+  QTextCursor cursor(document());
+  for (int at = 0; at < length;) {
+    int end = std::min(length, at + static_cast<int>(kSliceCharacters));
+    if (end < length && doc.characterAt(end - 1).isHighSurrogate()) --end;
+    cursor.setPosition(at);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    QString piece = cursor.selectedText();
+    piece.replace(QChar::ParagraphSeparator, u'\n');
+    sink(piece);
+    at = end;
+  }
+}
+
+void Memo::ReadBlockByBlock(const std::function<void(QStringView)>& sink) const {
+  QString batch;
+  for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+    if (block != document()->begin()) batch += BreakBefore(block);
+    batch += block.text();
+    if (batch.size() >= kSliceCharacters) {
+      sink(batch);
+      batch.truncate(0);
+    }
+  }
+  if (!batch.isEmpty()) sink(batch);
+}
+
+qsizetype Memo::Length() const { return softBreaks_ ? Text().size() : document()->characterCount() - 1; }
+
+// Only texts of the same length are compared in full, and an empty text
+// area is told apart at once, as when a transcript is opened at start.
+bool Memo::Holds(std::string_view utf8) const {
+  const qsizetype length = Length();
+  if (length == 0 || utf8.empty()) return length == 0 && utf8.empty();
+  return Utf16Length(utf8) == length && QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())) == Text();
+}
+
+QString Memo::TextBetween(int from, int to) const {
+  QString text;
+  for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() <= to;
+       block = block.next()) {
+    if (block.position() > from) text += BreakBefore(block);
+    const int start = std::max(from, block.position()) - block.position();
+    const int end = std::min(to, block.position() + block.length() - 1) - block.position();
+    if (end > start) text += block.text().mid(start, end - start);
+  }
+  return text;
+}
+
+// ---- Setting ----
+
 void Memo::SetText(const QString& text) {
   const QString content = WithNewlineBreaks(text);
-  if (content == Text()) return;
-  holdChanges_ = true;
-  setPlainText(content);
-  holdChanges_ = false;
+  if (content.size() == Length() && content == Text()) return;
+  qsizetype at = 0;
+  Load([&](QString& piece) {
+    if (at >= content.size()) return false;
+    const qsizetype end = SliceEnd(content, at);
+    piece = content.sliced(at, end - at);
+    at = end;
+    return true;
+  });
   emit Change();
+}
+
+void Memo::SetUtf8Text(std::string_view text) {
+  if (Holds(text)) return;
+  std::size_t at = 0;
+  Load([&](QString& piece) {
+    if (at >= text.size()) return false;
+    const std::size_t end = Utf8SliceEnd(text, at);
+    piece = QString::fromUtf8(text.data() + at, static_cast<qsizetype>(end - at));
+    at = end;
+    return true;
+  });
+  emit Change();
+}
+
+// The vertical scroll bar is held on while the text goes in: otherwise its
+// appearing narrows the text area and Qt lays out every block of the
+// document again, which for a long transcript takes longer than the load.
+void Memo::Load(const std::function<bool(QString& piece)>& next) {
+  holdChanges_ = true;
+  setPlainText(QString());  // also empties the undo history
+  const Qt::ScrollBarPolicy policy = verticalScrollBarPolicy();
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  QTextDocument& doc = *document();
+  doc.setUndoRedoEnabled(false);
+  QTextCursor cursor(&doc);
+  cursor.beginEditBlock();
+  LineBreaker breaker(cursor);
+  QString piece;
+  while (next(piece)) breaker.Insert(piece);
+  cursor.endEditBlock();
+  doc.setUndoRedoEnabled(true);
+  doc.setModified(false);
+  softBreaks_ = breaker.MadeSoftBreaks();
+  setVerticalScrollBarPolicy(policy);
+  setTextCursor(QTextCursor(&doc));
+  holdChanges_ = false;
 }
 
 void Memo::OnContentsChange(int /*position*/, int charsRemoved, int charsAdded) {
@@ -58,11 +210,23 @@ void Memo::OnContentsChange(int /*position*/, int charsRemoved, int charsAdded) 
   emit Change();
 }
 
+// ---- Editing ----
+
 void Memo::keyPressEvent(QKeyEvent* event) {
+  // Text typed right after a soft break takes on its format, and Qt gives a
+  // new line the format of the text before the cursor: such a line break
+  // would count as soft and be lost from the text, so it is made plain.
+  if (IsLineBreakKey(event) && IsSoftBreakFormat(textCursor().charFormat())) {
+    QTextCursor cursor = textCursor();
+    cursor.insertBlock(cursor.blockFormat(), PlainFormat());
+    setTextCursor(cursor);
+    ensureCursorVisible();
+    event->accept();
+    return;
+  }
   // Shift+Enter would insert a line separator that stays in the text as
   // U+2028; every line break typed here is a plain new line.
-  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-      (event->modifiers() & Qt::ShiftModifier)) {
+  if (IsLineBreakKey(event) && (event->modifiers() & Qt::ShiftModifier)) {
     QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier, event->text(),
                     event->isAutoRepeat(), static_cast<ushort>(event->count()));
     QPlainTextEdit::keyPressEvent(&plain);
@@ -81,6 +245,41 @@ void Memo::inputMethodEvent(QInputMethodEvent* event) {
   QPlainTextEdit::inputMethodEvent(event);
   holdChanges_ = false;
   if (commits && changedWhileHeld_) emit Change();
+}
+
+void Memo::mousePressEvent(QMouseEvent* event) {
+  QPlainTextEdit::mousePressEvent(event);
+  if (event->button() == Qt::LeftButton && event->modifiers() == Qt::ControlModifier) {
+    emit ControlClicked(cursorForPosition(event->position().toPoint()).position());
+  }
+}
+
+// Pasted and dropped text goes in as plain text, as Qt's own would, but
+// with its line breaks always plain and its long lines broken softly; it is
+// one step for undo.
+void Memo::insertFromMimeData(const QMimeData* source) {
+  if (source == nullptr || !source->hasText()) {
+    QPlainTextEdit::insertFromMimeData(source);
+    return;
+  }
+  QTextCursor cursor = textCursor();
+  cursor.beginEditBlock();
+  cursor.removeSelectedText();
+  LineBreaker breaker(cursor);
+  breaker.Insert(WithNewlineBreaks(source->text()));
+  cursor.endEditBlock();
+  softBreaks_ = softBreaks_ || breaker.MadeSoftBreaks();
+  setTextCursor(cursor);
+  ensureCursorVisible();
+}
+
+// A copy across a soft break holds what the break stands for.
+QMimeData* Memo::createMimeDataFromSelection() const {
+  if (!softBreaks_) return QPlainTextEdit::createMimeDataFromSelection();
+  const QTextCursor cursor = textCursor();
+  auto* data = new QMimeData;
+  data->setText(TextBetween(cursor.selectionStart(), cursor.selectionEnd()));
+  return data;
 }
 
 }  // namespace mirelda

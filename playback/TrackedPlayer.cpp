@@ -1,0 +1,22 @@
+#include "playback/TrackedPlayer.h"
+
+namespace mirelda {
+
+std::int32_t TrackedPlayer::NextStart() {
+  if (pendingStart_) return *pendingStart_;
+  const std::int32_t position = player_.Position();
+  return position >= player_.Length() ? 0 : position;
+}
+
+void TrackedPlayer::SetStartPosition(std::int32_t position) {
+  player_.SetStartPosition(position);
+  pendingStart_ = position;
+}
+
+// A Play that fails keeps the start pending in the player too.
+void TrackedPlayer::Play() {
+  player_.Play();
+  pendingStart_.reset();
+}
+
+}  // namespace mirelda

@@ -1,0 +1,136 @@
+#include "ui/TimestampCommands.h"
+
+#include <optional>
+#include <string>
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include "common/Error.h"
+#include "ui/controls/Memo.h"
+
+namespace mirelda {
+
+namespace {
+
+enum class Reach { AtCursor, AtOrBeforeCursor };
+
+QString Qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+std::optional<std::int64_t> TimeOf(const std::optional<FoundTimestamp>& stamp) {
+  if (!stamp) return std::nullopt;
+  return stamp->ms;
+}
+
+// The timestamp at `position` in the text area; with AtOrBeforeCursor, else
+// the nearest one before it, searching the lines above as far as needed.
+// Only one line is converted at a time, so a long transcript costs little.
+std::optional<std::int64_t> FindTimestamp(const QTextDocument& document, int position, Reach reach) {
+  QTextBlock block = document.findBlock(position);
+  if (!block.isValid()) return std::nullopt;
+  const QString line = block.text();
+  const auto cursor = static_cast<std::size_t>(QStringView(line).left(position - block.position()).toUtf8().size());
+  const QByteArray utf8 = line.toUtf8();
+  const std::string_view text(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+  if (reach == Reach::AtCursor) return TimeOf(TimestampAt(text, cursor));
+  if (const auto here = TimestampAtOrBefore(text, cursor)) return here->ms;
+  for (block = block.previous(); block.isValid(); block = block.previous()) {
+    const QString above = block.text();
+    if (!above.contains(u':')) continue;  // no time without a colon
+    const QByteArray aboveUtf8 = above.toUtf8();
+    const std::string_view aboveText(aboveUtf8.constData(), static_cast<std::size_t>(aboveUtf8.size()));
+    if (const auto stamp = TimestampAtOrBefore(aboveText, aboveText.size())) return stamp->ms;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+TimestampCommands::TimestampCommands(QWidget* window, Memo& memo, Transport& transport, Dialogs& dialogs,
+                                     ErrorGuard& guard, RememberedChoices& choices)
+    : QObject(window),
+      window_(window),
+      memo_(memo),
+      transport_(transport),
+      dialogs_(dialogs),
+      guard_(guard),
+      choices_(choices),
+      format_(choices.ChosenTimestampFormat()),
+      recordingStart_(choices.RecordingStart()) {
+  connect(&memo_, &Memo::ControlClicked, this,
+          [this](int position) { guard_.Run([&] { GoToTimestampClicked(position); }); });
+}
+
+void TimestampCommands::FillMenu(QMenu* menu) {
+  // Window-wide like the transport keys, so they work from any control, and
+  // resting while a dialog is open; a held key acts once.
+  auto addKeyed = [&](const char* caption, const QKeySequence& key, void (TimestampCommands::*handler)()) {
+    QAction* action = menu->addAction(QString::fromLatin1(caption));
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setAutoRepeat(false);
+    Route(action, handler);
+  };
+  addKeyed("Insert timestamp", QKeySequence(Qt::Key_F2), &TimestampCommands::Insert);
+  addKeyed("Go to timestamp", QKeySequence(Qt::SHIFT | Qt::Key_F2), &TimestampCommands::GoToTimestampAtCursor);
+  menu->addSeparator();
+  AddFormatChoices(menu);
+  menu->addSeparator();
+  Route(menu->addAction(QStringLiteral("Time of recording start\u2026")), &TimestampCommands::AskRecordingStart);
+}
+
+void TimestampCommands::AddFormatChoices(QMenu* menu) {
+  auto* group = new QActionGroup(menu);
+  group->setExclusive(true);
+  for (const TimestampFormat format : kTimestampFormats) {
+    QAction* action = menu->addAction(Qs(TimestampPattern(format)));
+    action->setCheckable(true);
+    action->setChecked(format == format_);
+    group->addAction(action);
+    connect(action, &QAction::triggered, this, [this, format] { guard_.Run([&] { ChooseFormat(format); }); });
+  }
+}
+
+void TimestampCommands::Route(QAction* action, void (TimestampCommands::*handler)()) {
+  connect(action, &QAction::triggered, this, [this, handler] { guard_.Run([&] { (this->*handler)(); }); });
+}
+
+void TimestampCommands::Insert() {
+  const std::optional<std::int32_t> position = transport_.CurrentPosition();
+  if (!position) return;
+  const std::string stamp = FormatTimestamp(std::int64_t{*position} + recordingStart_, format_) + " ";
+  memo_.insertPlainText(Qs(stamp));
+}
+
+void TimestampCommands::GoToTimestampAtCursor() {
+  const std::optional<std::int64_t> time =
+      FindTimestamp(*memo_.document(), memo_.textCursor().position(), Reach::AtOrBeforeCursor);
+  if (time) transport_.GoTo(*time - recordingStart_);
+}
+
+void TimestampCommands::GoToTimestampClicked(int position) {
+  const std::optional<std::int64_t> time = FindTimestamp(*memo_.document(), position, Reach::AtCursor);
+  if (time) transport_.GoTo(*time - recordingStart_);
+}
+
+void TimestampCommands::AskRecordingStart() {
+  const std::optional<QString> answer = dialogs_.AskRecordingStart(window_, Qs(FormatClockTime(recordingStart_)));
+  if (!answer) return;
+  const std::optional<std::int64_t> start = ParseTimestamp(answer->toStdString());
+  if (!start) {
+    throw Error("\"" + answer->trimmed().toStdString() +
+                "\" is not a time. Type the time of recording start as hh:mm:ss, for example 01:30:00");
+  }
+  recordingStart_ = *start;
+  choices_.RememberRecordingStart(*start);
+}
+
+void TimestampCommands::ChooseFormat(TimestampFormat format) {
+  format_ = format;
+  choices_.RememberTimestampFormat(format);
+}
+
+}  // namespace mirelda
