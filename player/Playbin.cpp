@@ -36,8 +36,10 @@ constexpr const char* kUnknownError = "Unknown error code";
 constexpr const char* kUnreadable = "The sound file is damaged or in a form that cannot be played";
 
 // Checks of the bus in a row that must find no streaming thread running
-// before an open counts as stalled.
-constexpr int kStalledSlices = 3;
+// before an open counts as stalled: some 300 ms, so that a busy machine's
+// pause between plugging one element and starting the next is not taken
+// for a stall, while a damaged file still fails well within a second.
+constexpr int kStalledSlices = 30;
 
 // The bus is read at least this often while waiting for a state change, so
 // an error ends the wait promptly.

@@ -15,6 +15,11 @@ namespace mirelda::test {
 namespace {
 
 constexpr std::int64_t kMs = 1'000'000;
+#ifdef MIRELDA_SANITIZED_BUILD
+constexpr std::int64_t kOnTimeMs = 100;
+#else
+constexpr std::int64_t kOnTimeMs = 50;
+#endif
 
 // Through a real sound server: the sound must start when Play is pressed
 // and be heard for as long as the position says it played, however long
@@ -68,7 +73,7 @@ TEST_F(SoundServerTest, SoundStartsOnPlayWhateverTheWaitAfterOpening) {
     std::printf("opened %5d ms before Play: heard after %3lld ms, for %lld ms; position %d\n", waitMs,
                 static_cast<long long>((*first - pressed) / kMs), static_cast<long long>((*last - *first) / kMs),
                 position);
-    EXPECT_LT((*first - pressed) / kMs, 50);
+    EXPECT_LT((*first - pressed) / kMs, kOnTimeMs);
     EXPECT_NEAR(midway, 1000, 100);
     // Heard for as long as the player says it played.
     EXPECT_NEAR((*last - *first) / kMs, position, 60);
