@@ -15,8 +15,6 @@
 namespace mirelda {
 namespace {
 
-constexpr std::int64_t kNsPerSecond = 1'000'000'000;
-
 bool Named(GstElement* element, const char* factoryName) {
   GstElementFactory* factory = gst_element_get_factory(element);
   return factory && std::strcmp(GST_OBJECT_NAME(factory), factoryName) == 0;
@@ -46,7 +44,8 @@ std::optional<std::int64_t> WalkedLengthNs(BareCodec codec, const std::string& p
   bytes = bytes.subspan(std::min<std::size_t>(bytes.size(), LeadingId3v2Bytes(bytes)));
   const std::optional<FrameCount> count = CountFrames(codec, bytes);
   if (!count) return std::nullopt;
-  return count->samples * kNsPerSecond / count->rate;
+  return static_cast<std::int64_t>(gst_util_uint64_scale(static_cast<guint64>(count->samples),
+                                                         GST_SECOND, static_cast<guint64>(count->rate)));
 }
 
 }  // namespace

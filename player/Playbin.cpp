@@ -35,11 +35,11 @@ constexpr const char* kNotSettled = "The sound device did not respond within 10 
 constexpr const char* kUnknownError = "Unknown error code";
 constexpr const char* kUnreadable = "The sound file is damaged or in a form that cannot be played";
 
-// Checks of the bus in a row that must find no streaming thread running
-// before an open counts as stalled: some 300 ms, so that a busy machine's
-// pause between plugging one element and starting the next is not taken
-// for a stall, while a damaged file still fails well within a second.
-constexpr int kStalledSlices = 30;
+// How long an open must find no streaming thread running before it counts
+// as stalled. A thread pauses its own task for a moment now and then (a
+// demuxer seeking to its start), and a loaded machine may not run it again
+// for some milliseconds; a stall lasts for ever.
+constexpr gint64 kStalledMicroseconds = 300'000;
 
 // The bus is read at least this often while waiting for a state change, so
 // an error ends the wait promptly.
@@ -243,7 +243,7 @@ void Playbin::Abandon(PipelinePtr pipeline) {
 // its streaming thread running, inside the read, and is still waited for.
 Playbin::Settled Playbin::WaitSettled(GstClockTime bound, StallCheck stallCheck) {
   const gint64 deadline = g_get_monotonic_time() + static_cast<gint64>(bound / GST_USECOND);
-  int stalledSlices = 0;
+  gint64 idleSince = -1;  // since when no streaming thread has run
   for (;;) {
     const gint64 left = std::max<gint64>(0, deadline - g_get_monotonic_time());
     const GstClockTime slice = std::min<GstClockTime>(kBusSlice, left * GST_USECOND);
@@ -262,8 +262,14 @@ Playbin::Settled Playbin::WaitSettled(GstClockTime bound, StallCheck stallCheck)
       return Settled::Yes;
     }
     if (stallCheck == StallCheck::On) {
-      stalledSlices = AnyStreamingThreadRuns(pipeline_.get()) ? 0 : stalledSlices + 1;
-      if (stalledSlices == kStalledSlices) return Settled::Stalled;
+      const gint64 now = g_get_monotonic_time();
+      if (AnyStreamingThreadRuns(pipeline_.get())) {
+        idleSince = -1;
+      } else if (idleSince < 0) {
+        idleSince = now;
+      } else if (now - idleSince >= kStalledMicroseconds) {
+        return Settled::Stalled;
+      }
     }
     if (left == 0) return Settled::TimedOut;
   }

@@ -9,7 +9,7 @@ namespace {
 
 // The wait is for decodebin's own thread to get a few steps further, which
 // takes microseconds; the bound only keeps a surprise from hanging a thread.
-constexpr gulong kPollMicroseconds = 200;
+constexpr gulong kPollMicroseconds = 50;
 constexpr gint64 kHoldBoundMicroseconds = 1'000'000;
 
 using Ready = bool (*)(GstPad* pad);
@@ -45,18 +45,33 @@ bool Connected(GstPad* pad) {
   return peer && OffTrial(pad) && LeadsSomewhere(peer.get());
 }
 
+// Data that moves while the element is still on its way to PAUSED moves on
+// decodebin's own thread, inside its state change: holding that would wait
+// for the very thread that is waiting. The races come after.
+bool Started(GstPad* pad) {
+  gsthandles::ElementPtr element(gst_pad_get_parent_element(pad));
+  GstState state = GST_STATE_VOID_PENDING;
+  if (element) gst_element_get_state(element.get(), &state, nullptr, 0);
+  return state >= GST_STATE_PAUSED;
+}
+
 GstPadProbeReturn HoldInput(GstPad* pad, GstPadProbeInfo*, gpointer) {
+  if (!Started(pad)) return GST_PAD_PROBE_OK;
   WaitUntil(pad, OffTrial);
   return GST_PAD_PROBE_REMOVE;
 }
 
 GstPadProbeReturn HoldOutput(GstPad* pad, GstPadProbeInfo*, gpointer) {
+  if (!Started(pad)) return GST_PAD_PROBE_OK;
   WaitUntil(pad, Connected);
   return GST_PAD_PROBE_REMOVE;
 }
 
 constexpr auto kFirstData =
     static_cast<GstPadProbeType>(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_BUFFER_LIST);
+// Data pulled out of an output moves on the puller's thread, which the
+// puller's own input holds.
+constexpr auto kFirstPush = static_cast<GstPadProbeType>(kFirstData | GST_PAD_PROBE_TYPE_PUSH);
 
 bool IsDecodebin(GstBin* bin) {
   GstElementFactory* factory = gst_element_get_factory(GST_ELEMENT(bin));
@@ -72,7 +87,11 @@ void HoldDataWhilePlugging(GstBin*, GstBin* parent, GstElement* element, gpointe
   while (gst_iterator_next(pads, &item) == GST_ITERATOR_OK) {
     auto* pad = GST_PAD(g_value_get_object(&item));
     const bool input = GST_PAD_DIRECTION(pad) == GST_PAD_SINK;
-    gst_pad_add_probe(pad, kFirstData, input ? HoldInput : HoldOutput, nullptr, nullptr);
+    if (input) {
+      gst_pad_add_probe(pad, kFirstData, HoldInput, nullptr, nullptr);
+    } else {
+      gst_pad_add_probe(pad, kFirstPush, HoldOutput, nullptr, nullptr);
+    }
     g_value_reset(&item);
   }
   g_value_unset(&item);

@@ -13,9 +13,9 @@ namespace mirelda {
 //  - push into its output before decodebin has linked or blocked it, which
 //    fails a good file with "not-linked" (an AIFF).
 // For the elements decodebin plugs, this holds the first data coming in
-// until decodebin has taken the element off trial, and the first buffer
-// going out of an output that existed from the start until decodebin has
-// blocked it or linked it to an element it is done with.
+// once the element has started until decodebin has taken it off trial, and
+// the first buffer pushed out of an output that existed from the start until
+// decodebin has blocked it or linked it to an element it is done with.
 void HoldDataWhilePlugging(GstBin* pipeline, GstBin* parent, GstElement* element, gpointer);
 
 }  // namespace mirelda

@@ -37,8 +37,10 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 // How long an open may take: a damaged file must fail promptly; a pipe that
-// nobody writes blocks, and only the player's own bound ends the wait.
-constexpr auto kDamagedBound = std::chrono::seconds(1);
+// nobody writes blocks, and only the player's own bound ends the wait. Under
+// AddressSanitizer, with six cases side by side, an open takes several times
+// longer; even so, far less than the bound it used to wait for.
+constexpr auto kDamagedBound = std::chrono::seconds(kSanitized ? 3 : 1);
 constexpr auto kBlockingBound = std::chrono::seconds(12);
 // Opens of each file, one after another, in every case that can repeat them.
 constexpr int kOpensPerFile = 5;

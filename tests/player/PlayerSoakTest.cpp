@@ -22,18 +22,6 @@
 namespace mirelda::test {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
-
 constexpr int kSoundSeconds = 40;
 constexpr long kPerMs = kProbeRate / 1000;
 // Played samples needed to tell where a jump landed.
