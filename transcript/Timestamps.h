@@ -20,6 +20,9 @@ enum class TimestampFormat {
 
 inline constexpr TimestampFormat kDefaultTimestampFormat = TimestampFormat::Brackets;
 
+// The longest time a timestamp is read as: 999:59:59.999.
+inline constexpr std::int64_t kLongestTimestampMs = std::int64_t{1000} * 3'600'000 - 1;
+
 // Every format, in the order the menu offers them.
 inline constexpr std::array<TimestampFormat, 5> kTimestampFormats{
     TimestampFormat::Brackets, TimestampFormat::Parentheses, TimestampFormat::BracketsTenths,

@@ -42,7 +42,7 @@ void RememberedChoices::RememberTimestampFormat(TimestampFormat format) {
 std::int64_t RememberedChoices::RecordingStart() const {
   bool isNumber = false;
   const qlonglong ms = Settings().value(QString::fromLatin1(kRecordingStartKey)).toLongLong(&isNumber);
-  return isNumber && ms >= 0 ? ms : 0;
+  return isNumber && ms >= 0 && ms <= kLongestTimestampMs ? ms : 0;
 }
 
 void RememberedChoices::RememberRecordingStart(std::int64_t ms) {

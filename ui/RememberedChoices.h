@@ -26,7 +26,8 @@ class RememberedChoices {
   TimestampFormat ChosenTimestampFormat() const;
   void RememberTimestampFormat(TimestampFormat format);
 
-  // The time of recording start, in milliseconds: 0 until one is set.
+  // The time of recording start, in milliseconds: 0 until one is set, and
+  // for a value that no timestamp could hold.
   std::int64_t RecordingStart() const;
   void RememberRecordingStart(std::int64_t ms);
 

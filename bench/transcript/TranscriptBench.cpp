@@ -1,8 +1,9 @@
 // A 20 MB transcript in the real window (shown on the offscreen platform):
-// File, Open and Save as the menu runs them, a timestamp inserted at its
-// start, middle and end, and keys typed into a 20 MB file that is one single
-// line. The codec alone and the steps of an open are printed beside them.
-// Prints MB/s and the time of each step, and each figure against its target.
+// File, Open and Save as the menu runs them (the middle of three runs), a
+// timestamp inserted at its start, middle and end, and keys typed into a
+// 20 MB file that is one single line. The codec alone and the steps of an
+// open are printed beside them. Prints MB/s and the time of each step, and
+// each figure against its target.
 
 #include "bench/common/Figure.h"
 #include <QAction>
@@ -18,7 +19,9 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/support/FakeAudioPlayer.h"
 #include "tests/ui/FakeDialogs.h"
@@ -36,11 +39,17 @@ constexpr double kOpenTargetSeconds = 1.0;
 constexpr double kSaveTargetSeconds = 0.2;
 constexpr double kTimestampTargetSeconds = 0.005;
 constexpr double kKeyTargetSeconds = 0.1;
+constexpr int kRuns = 3;
 
 double SecondsOf(const std::function<void()>& step) {
   const auto start = Clock::now();
   step();
   return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
 }
 
 double MegabytesPerSecond(std::size_t bytes, double seconds) { return static_cast<double>(bytes) / 1e6 / seconds; }
@@ -182,54 +191,58 @@ int main(int argc, char** argv) {
            }));
   }
 
-  // The window, as the menu commands run.
+  // The window, as the menu commands run. Open and save are the middle of
+  // three runs of the program, each a fresh window, so that one slow moment
+  // of a shared machine does not make the figure.
   mirelda::testing::FakeAudioPlayer player;
   player.AddSound("/sounds/day.wav", 8 * 3'600'000);
   mirelda::testing::FakeDialogs dialogs;
-  mirelda::TForm1 form(player, dialogs);
-  form.Timer1->stop();  // no tick, and so no recovery copy, in the middle of a figure
-  form.show();
-  QApplication::processEvents();
-  form.OpenSoundFile(QStringLiteral("/sounds/day.wav"));
-  form.Playback().PlayStop();
-  player.Advance(5 * 3'600'000 + 1234);
+  std::vector<double> opens, saves;
+  double slowestStamp = 0;
+  std::unique_ptr<mirelda::TForm1> form;
+  for (int run = 0; run < kRuns; ++run) {
+    form.reset();
+    form = std::make_unique<mirelda::TForm1>(player, dialogs);
+    form->Timer1->stop();  // no tick, and so no recovery copy, in the middle of a figure
+    form->show();
+    QApplication::processEvents();
+    form->OpenSoundFile(QStringLiteral("/sounds/day.wav"));
+    form->Playback().PlayStop();
+    player.Advance(5 * 3'600'000 + 1234);
 
-  const double openSeconds = SecondsOf([&] {
-    form.OpenTranscriptFile(QString::fromStdString(linesPath));
-    Settle(form);
-  });
-  Report("open: total", kTranscriptBytes, openSeconds);
-  Figure("open", openSeconds, kOpenTargetSeconds);
+    opens.push_back(SecondsOf([&] {
+      form->OpenTranscriptFile(QString::fromStdString(linesPath));
+      Settle(*form);
+    }));
+    for (const Place place : kPlaces) {
+      PlaceCursor(*form->Memo1, place);
+      Settle(*form);
+      slowestStamp = std::max(slowestStamp, SecondsOf([&] {
+                                InsertTimestampAction(*form)->trigger();
+                                Settle(*form);
+                              }));
+    }
+    saves.push_back(SecondsOf([&] { form->Save1Click(); }));
+    if (!dialogs.errors.empty()) std::printf("ERROR: %s\n", dialogs.errors.front().toStdString().c_str());
+    std::printf("run %d: open %.0f ms, save %.0f ms\n", run + 1, opens.back() * 1000, saves.back() * 1000);
+  }
+  Figure("open", Median(opens), kOpenTargetSeconds);
+  Figure("save", Median(saves), kSaveTargetSeconds);
+  Figure("insert a timestamp (slowest of start, middle, end)", slowestStamp, kTimestampTargetSeconds);
 
   Report("scroll to the end and paint", kTranscriptBytes, SecondsOf([&] {
-           form.Memo1->verticalScrollBar()->setValue(form.Memo1->verticalScrollBar()->maximum());
-           Settle(form);
+           form->Memo1->verticalScrollBar()->setValue(form->Memo1->verticalScrollBar()->maximum());
+           Settle(*form);
          }));
-
-  double slowestStamp = 0;
-  for (const Place place : kPlaces) {
-    PlaceCursor(*form.Memo1, place);
-    Settle(form);
-    slowestStamp = std::max(slowestStamp, SecondsOf([&] {
-                              InsertTimestampAction(form)->trigger();
-                              Settle(form);
-                            }));
-  }
-  Figure("insert a timestamp (slowest of start, middle, end)", slowestStamp, kTimestampTargetSeconds);
   // Printed beside the figures, not one of them: in a file of many lines Qt
-  // may go over every line to find the widest when the widest one shrinks,
+  // goes over every line to find the widest when the widest one shrinks,
   // whatever the text area does.
-  std::printf("%-44s %8.2f ms\n", "type a key in 20 MB of lines (slowest)", SlowestKey(form) * 1000);
-
-  const double saveSeconds = SecondsOf([&] { form.Save1Click(); });
-  Report("save: total", kTranscriptBytes, saveSeconds);
-  Figure("save", saveSeconds, kSaveTargetSeconds);
-  if (!dialogs.errors.empty()) std::printf("ERROR: %s\n", dialogs.errors.front().toStdString().c_str());
+  std::printf("%-44s %8.2f ms\n", "type a key in 20 MB of lines (slowest)", SlowestKey(*form) * 1000);
 
   Report("open a 20 MB single-line file", kTranscriptBytes, SecondsOf([&] {
-           form.OpenTranscriptFile(QString::fromStdString(oneLinePath));
-           Settle(form);
+           form->OpenTranscriptFile(QString::fromStdString(oneLinePath));
+           Settle(*form);
          }));
-  Figure("type a key in a 20 MB single line (slowest)", SlowestKey(form), kKeyTargetSeconds);
+  Figure("type a key in a 20 MB single line (slowest)", SlowestKey(*form), kKeyTargetSeconds);
   return 0;
 }

@@ -81,6 +81,7 @@ TEST(TimestampReading, FindsTheTimesPeopleTypeAndNothingElse) {
       {"\xC3\xA9[00:00:05]\xC3\xA9", {{2, 12, 5 * kS}}},  // byte offsets around accented letters
       {"[00:00:01][00:00:02]", {{0, 10, 1 * kS}, {10, 20, 2 * kS}}},
       {"#0:05-3#0:05-3#", {{0, 8, 5300}, {8, 14, 5300}}},  // one hash closes the first, none opens the second
+      {"[999:59:59.999] [1000:00:00]", {{0, 15, kLongestTimestampMs}}},
       {"1:75 1:60 1:02:75 1:2:03 1234:00 2024:10:30:00 10: :30 3.14", {}},
       {"", {}},
   };

@@ -76,10 +76,21 @@ Memo::Memo(QWidget* parent) : QPlainTextEdit(parent) {
 
 // ---- Reading ----
 
+// Whole, the raw text is taken in one pass, much faster than in pieces.
 QString Memo::Text() const {
+  if (!softBreaks_) return RawText();
   QString text;
   text.reserve(document()->characterCount());
-  ReadText([&](QStringView piece) { text += piece; });
+  ReadBlockByBlock([&](QStringView piece) { text += piece; });
+  return text;
+}
+
+// The raw text keeps every character (toPlainText() would turn no-break
+// spaces into spaces) and marks each block's end with the paragraph
+// separator, which is a line break unless soft breaks are about.
+QString Memo::RawText() const {
+  QString text = document()->toRawText();
+  text.replace(QChar::ParagraphSeparator, u'\n');
   return text;
 }
 
@@ -91,9 +102,7 @@ void Memo::ReadText(const std::function<void(QStringView)>& sink) const {
   }
 }
 
-// The raw text keeps every character (toPlainText() would turn no-break
-// spaces into spaces) and marks each block's end with the paragraph
-// separator, which is a line break unless soft breaks are about.
+// In slices of the raw text, so that no copy of the whole text is made.
 void Memo::ReadRawSlices(const std::function<void(QStringView)>& sink) const {
   const QTextDocument& doc = *document();
   const int length = doc.characterCount() - 1;

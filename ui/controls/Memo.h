@@ -56,6 +56,7 @@ class Memo : public QPlainTextEdit {
   // The text between two document positions, soft breaks read as what they
   // stand for.
   QString TextBetween(int from, int to) const;
+  QString RawText() const;
   void ReadRawSlices(const std::function<void(QStringView)>& sink) const;
   void ReadBlockByBlock(const std::function<void(QStringView)>& sink) const;
 
