@@ -20,15 +20,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kLengthMs = PlayerFiles::kSeconds * 1000;
 
-std::string MessageOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const Error& error) {
-    return error.what();
-  }
-  return "(nothing thrown)";
-}
-
 class GstAudioPlayerTest : public testing::Test {
  protected:
   void SetUp() override { UseProbeSink(); }

@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "common/Error.h"
 #include "player/GstAudioPlayer.h"
 #include "tests/player/ProbeSink.h"
 
@@ -41,6 +42,16 @@ inline void UseProbeSink() {
   RegisterProbeSink();
   setenv("MIRELDA_AUDIO_SINK", kProbeSinkDescription, 1);
   ResetProbe();
+}
+
+// The message a player call throws, or "(nothing thrown)".
+inline std::string MessageOf(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const Error& error) {
+    return error.what();
+  }
+  return "(nothing thrown)";
 }
 
 inline void OpenFile(AudioPlayer& player, const std::string& path) {

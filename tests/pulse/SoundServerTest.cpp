@@ -81,15 +81,6 @@ TEST_F(SoundServerTest, SoundStartsOnPlayWhateverTheWaitAfterOpening) {
   }
 }
 
-std::string MessageOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const Error& error) {
-    return error.what();
-  }
-  return "(nothing thrown)";
-}
-
 // A sound server that crashes or restarts under a playing sound: one clear
 // error, the position kept, and Play works again once the server is back.
 TEST_F(SoundServerTest, LosingTheSoundServerStopsPlaybackUntilItIsBack) {
