@@ -43,6 +43,10 @@ class AudioPlayer {
   virtual void Seek(std::int32_t position) = 0;
   // The next Play starts here. Only Play clears it; needs no open sound.
   virtual void SetStartPosition(std::int32_t position) = 0;
+  // The next Play goes silent on reaching this position, which the position
+  // then keeps until the next Play or Seek, as at the end of the sound. Only
+  // Play clears it; needs no open sound. Without it a play runs to the end.
+  virtual void SetEndPosition(std::int32_t position) = 0;
   // Starts playing in the background and returns at once. A start the
   // device refuses plays nothing and is not reported.
   virtual void Play() = 0;

@@ -27,6 +27,7 @@ class TrackedPlayer final : public AudioPlayer {
   std::int32_t Position() override { return player_.Position(); }
   void Seek(std::int32_t position) override { player_.Seek(position); }
   void SetStartPosition(std::int32_t position) override;
+  void SetEndPosition(std::int32_t position) override { player_.SetEndPosition(position); }
   void Play() override;
   void Stop() override { player_.Stop(); }
   void SetSpeed(int percent) override { player_.SetSpeed(percent); }

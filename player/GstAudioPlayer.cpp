@@ -37,12 +37,15 @@ struct GstAudioPlayer::Impl {
   std::string fileName;
   TimeFormat timeFormat = TimeFormat::Milliseconds;
   std::optional<std::int32_t> pendingStart;
+  std::optional<std::int32_t> pendingEnd;
 
   // Null while no sound is open, and while the sound output is lost.
   std::unique_ptr<Playbin> sound;
   std::int32_t length = 0;
   std::int32_t stoppedAt = 0;  // the position whenever not playing
   bool playing = false;
+  // Where the sound of the last play goes silent, when not at the end.
+  std::optional<std::int32_t> playsUntil;
   std::int64_t playStartedUs = 0;  // when the current play began, GLib's monotonic clock
   // After an error the stream must be restarted by a seek before it plays.
   bool needsResync = false;
@@ -61,6 +64,7 @@ struct GstAudioPlayer::Impl {
   void Close() {
     sound.reset();
     playing = false;
+    playsUntil.reset();
     needsResync = false;
     outputLost = false;
     length = stoppedAt = 0;
@@ -68,7 +72,7 @@ struct GstAudioPlayer::Impl {
 
   std::int32_t LivePosition() {
     const std::optional<std::int64_t> ns = sound->PositionNs();
-    return ns ? std::min(ToMs(*ns), length) : stoppedAt;
+    return ns ? std::min(ToMs(*ns), playsUntil.value_or(length)) : stoppedAt;
   }
 
   // A sound output that failed cannot be asked where it was (a dead sound
@@ -92,9 +96,11 @@ struct GstAudioPlayer::Impl {
     const bool ended = sound->TakeEnded();
     const std::optional<std::string> error = sound->TakeError();
     if (playing && (ended || error)) {
-      stoppedAt = error ? PositionAtError() : length;
+      stoppedAt = error ? PositionAtError() : playsUntil.value_or(length);
       playing = false;
       sound->PauseSoon();
+      // Ended short of the end, the stream must be sought to play on.
+      needsResync |= stoppedAt < length;
     }
     if (error) {
       needsResync = true;
@@ -147,11 +153,15 @@ struct GstAudioPlayer::Impl {
     // A sound just built has never started; one playing goes on playing
     // through the seek.
     sound->RenewOutputBeforeFirstStart();
-    if (!sound->Seek(ToNs(at))) return;
+    if (!SeekFrom(at)) return;
     needsResync = false;
     sound->Play();
     playing = true;
     playStartedUs = g_get_monotonic_time();
+  }
+
+  bool SeekFrom(std::int32_t from) {
+    return sound->Seek(ToNs(from), playsUntil ? std::optional(ToNs(*playsUntil)) : std::nullopt);
   }
 
   void Pause() {
@@ -212,6 +222,7 @@ void GstAudioPlayer::Seek(std::int32_t position) {
     impl_->stoppedAt = target;
     return;
   }
+  impl_->playsUntil.reset();
   if (!impl_->sound->SeekAndWait(ToNs(target))) return;
   impl_->needsResync = false;
   impl_->stoppedAt = target;
@@ -220,12 +231,16 @@ void GstAudioPlayer::Seek(std::int32_t position) {
 
 void GstAudioPlayer::SetStartPosition(std::int32_t position) { impl_->pendingStart = position; }
 
+void GstAudioPlayer::SetEndPosition(std::int32_t position) { impl_->pendingEnd = position; }
+
 void GstAudioPlayer::Play() {
   impl_->RequireOpen();
   impl_->CatchUp();
   if (impl_->outputLost) impl_->RenewLostOutput();
   Playbin& sound = *impl_->sound;
   std::optional<std::int32_t> start = std::exchange(impl_->pendingStart, std::nullopt);
+  std::optional<std::int32_t> end = std::exchange(impl_->pendingEnd, std::nullopt);
+  if (end && *end >= impl_->length) end.reset();
   if (!start) {
     if (impl_->playing) return;
     if (impl_->stoppedAt == impl_->length) start = 0;
@@ -238,9 +253,18 @@ void GstAudioPlayer::Play() {
     return;
   }
   const std::int32_t from = start.value_or(impl_->stoppedAt);
+  // An end at or before the start leaves nothing to play.
+  if (end && *end <= from) {
+    impl_->stoppedAt = from;
+    impl_->needsResync = true;
+    return;
+  }
   const bool renewed = sound.RenewOutputBeforeFirstStart();
-  if (start || impl_->needsResync || renewed) {
-    if (!sound.Seek(ToNs(from))) return;
+  // The last play's end stays in the stream until a seek takes it out.
+  const bool endChanges = end || impl_->playsUntil;
+  impl_->playsUntil = end;
+  if (start || impl_->needsResync || renewed || endChanges) {
+    if (!impl_->SeekFrom(from)) return;
     impl_->needsResync = false;
     impl_->stoppedAt = from;
   }

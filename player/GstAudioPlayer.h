@@ -23,6 +23,7 @@ class GstAudioPlayer final : public AudioPlayer {
   std::int32_t Position() override;
   void Seek(std::int32_t position) override;
   void SetStartPosition(std::int32_t position) override;
+  void SetEndPosition(std::int32_t position) override;
   void Play() override;
   void Stop() override;
   void SetSpeed(int percent) override;

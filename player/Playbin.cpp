@@ -412,10 +412,10 @@ void Playbin::Play() {
   gst_element_set_state(pipeline_.get(), GST_STATE_PLAYING);
 }
 
-bool Playbin::Seek(std::int64_t positionNs) {
+bool Playbin::Seek(std::int64_t positionNs, std::optional<std::int64_t> stopNs) {
   StartNewFlow();
   if (!gst_element_seek(pipeline_.get(), rate_, GST_FORMAT_TIME, kAccurateJump, GST_SEEK_TYPE_SET, positionNs,
-                        GST_SEEK_TYPE_NONE, GST_CLOCK_TIME_NONE))
+                        stopNs ? GST_SEEK_TYPE_SET : GST_SEEK_TYPE_NONE, stopNs.value_or(GST_CLOCK_TIME_NONE)))
     return false;
   settlingAt_ = positionNs;
   return true;

@@ -48,9 +48,9 @@ class Playbin {
   bool KeepsPitch() const { return keepsPitch_; }
   // The playback rate that every later seek sets (1 is normal speed).
   void SetRate(double rate) { rate_ = rate; }
-  // Flushing, sample-accurate seek at the rate set. Returns false when the
-  // stream refuses it.
-  bool Seek(std::int64_t positionNs);
+  // Flushing, sample-accurate seek at the rate set, playing on to the end or
+  // to `stopNs`. Returns false when the stream refuses it.
+  bool Seek(std::int64_t positionNs, std::optional<std::int64_t> stopNs = std::nullopt);
   bool SeekAndWait(std::int64_t positionNs);
 
   // Reads every message waiting on the bus.

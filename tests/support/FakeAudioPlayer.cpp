@@ -26,8 +26,8 @@ void FakeAudioPlayer::LoseOutputAt(const std::string& command) { outputLostAt_ =
 void FakeAudioPlayer::Advance(std::int32_t ms) {
   if (!playing_) return;
   const std::int64_t reached = std::int64_t{position_} + std::int64_t{ms} * speed_ / 100;
-  if (reached >= *length_) {
-    position_ = *length_;
+  if (reached >= playsUntil_) {
+    position_ = playsUntil_;
     playing_ = false;
   } else {
     position_ = static_cast<std::int32_t>(reached);
@@ -97,18 +97,26 @@ void FakeAudioPlayer::SetStartPosition(std::int32_t position) {
   pendingStart_ = position;
 }
 
+void FakeAudioPlayer::SetEndPosition(std::int32_t position) {
+  Log("SetEndPosition", std::to_string(position));
+  pendingEnd_ = position;
+}
+
 void FakeAudioPlayer::Play() {
   Log("Play");
   const std::int32_t length = OpenLength();
   if (!pendingStart_ && position_ == length) position_ = 0;
   const std::int32_t start = pendingStart_.value_or(position_);
   pendingStart_.reset();
+  const std::int32_t end = pendingEnd_.value_or(length);
+  pendingEnd_.reset();
   if (start < 0 || start > length) {
     playing_ = false;  // refused, and not reported
     return;
   }
   position_ = start;
-  playing_ = start < length;
+  playsUntil_ = std::clamp(end, start, length);
+  playing_ = start < playsUntil_;
 }
 
 void FakeAudioPlayer::Stop() {

@@ -34,6 +34,7 @@ class FakeAudioPlayer : public AudioPlayer {
   bool IsOpen() const { return length_.has_value(); }
   bool IsPlaying() const { return playing_; }
   std::optional<std::int32_t> PendingStart() const { return pendingStart_; }
+  std::optional<std::int32_t> PendingEnd() const { return pendingEnd_; }
   // The commands since the last call, comma-separated, e.g.
   // "Stop,SetStartPosition(5000),Play"; the log starts afresh.
   std::string TakeLog();
@@ -46,6 +47,7 @@ class FakeAudioPlayer : public AudioPlayer {
   std::int32_t Position() override { return position_; }
   void Seek(std::int32_t position) override;
   void SetStartPosition(std::int32_t position) override;
+  void SetEndPosition(std::int32_t position) override;
   void Play() override;
   void Stop() override;
   void SetSpeed(int percent) override;
@@ -62,6 +64,9 @@ class FakeAudioPlayer : public AudioPlayer {
   std::int32_t position_ = 0;
   bool playing_ = false;
   std::optional<std::int32_t> pendingStart_;
+  std::optional<std::int32_t> pendingEnd_;
+  // Where the current play goes silent: the pending end it took, or the end.
+  std::int32_t playsUntil_ = 0;
   std::vector<std::string> log_;
   std::map<std::string, std::string> failures_;
   std::string outputLostAt_;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "playback/PauseMap.h"
+
+namespace mirelda {
+
+// Finds the pauses in speech of a recording in the background.
+class PauseAnalysis {
+ public:
+  virtual ~PauseAnalysis() = default;
+
+  // Drops any analysis under way and starts on the sound file. The map fills
+  // as the analysis goes on; it stays as far as it got when the file cannot
+  // be decoded further. Never waits for the decoding.
+  virtual std::shared_ptr<const PauseMap> Start(const std::string& path) = 0;
+  // Drops the analysis under way, at once.
+  virtual void Cancel() = 0;
+};
+
+}  // namespace mirelda

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+namespace mirelda {
+
+// A stretch of the recording without speech, in milliseconds.
+struct Pause {
+  std::int64_t beginMs = 0;
+  std::int64_t endMs = 0;
+  std::int64_t MiddleMs() const { return beginMs + (endMs - beginMs) / 2; }
+  bool operator==(const Pause&) const = default;
+};
+
+// The pauses found in one recording so far. The analysis writes it from its
+// own thread while the playback logic reads it; the part before SettledMs()
+// is final: every pause that begins there is known, with its end.
+class PauseMap {
+ public:
+  // Adds pauses that all begin after those added before, and moves the
+  // settled part on to `settledMs` (it never moves back).
+  void Add(const std::vector<Pause>& pauses, std::int64_t settledMs);
+
+  std::int64_t SettledMs() const;
+  // The pauses that begin in [fromMs, toMs), in order.
+  std::vector<Pause> BeginningIn(std::int64_t fromMs, std::int64_t toMs) const;
+  // The pauses whose middle lies in [fromMs, toMs], in order.
+  std::vector<Pause> CentredIn(std::int64_t fromMs, std::int64_t toMs) const;
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<Pause> pauses_;
+  std::int64_t settledMs_ = 0;
+};
+
+}  // namespace mirelda
