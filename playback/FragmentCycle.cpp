@@ -22,6 +22,8 @@ void Transport::Tick() {
     MoveSlider();
     WriteCyclePanels();
   });
+  // The tick keeps its own rhythm.
+  tickRestart_ = false;
 }
 
 void Transport::FastSeekStep() {
@@ -71,12 +73,18 @@ void Transport::Pausing() {
   --state_.PauseLeft;
 }
 
-// The position is read while the sound still plays, before stopping it.
+// The position is read while the sound still plays, before stopping it. A
+// fragment placed at pauses is played again from its own start.
 void Transport::Replay() {
   pausing_ = false;
   --state_.CyclesLeft;
   state_.PlayLeft = view_.ReadSetting(Setting::Play);
   state_.PauseLeft = view_.ReadSetting(Setting::Pause);
+  if (UsesPauses() && fragmentStart_) {
+    player_.Stop();
+    PlayPlacedFragment(*fragmentStart_);
+    return;
+  }
   const std::int64_t target =
       std::int64_t{player_.Position()} - SecondsToMs(view_.ReadSetting(Setting::Play));
   player_.Stop();
@@ -89,7 +97,7 @@ void Transport::NextFragment() {
   const std::int64_t target =
       std::int64_t{player_.Position()} - SecondsToMs(view_.ReadSetting(Setting::ShiftBack));
   player_.Stop();
-  PlayFrom(target);
+  PlayFragmentFrom(target);
 }
 
 }  // namespace mirelda

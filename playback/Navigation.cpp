@@ -14,7 +14,8 @@ void Transport::Skip() {
     player_.Stop();
     const std::int64_t target =
         std::int64_t{player_.Position()} + SecondsToMs(state_.PlayLeft);
-    PlayFrom(target);
+    PlayFragmentFrom(target);
+    tickRestart_ = UsesPauses();
     LoadCounters();
     MoveSlider();
   });
@@ -28,7 +29,8 @@ void Transport::GoTo(std::int64_t position) {
     state_.SeekSpeed = 0;
     if (!state_.SoundOpened) return;
     player_.Stop();
-    PlayFrom(position);
+    PlayFragmentFrom(position);
+    tickRestart_ = UsesPauses();
     LoadCounters();
     view_.SetPlayCaption(kCaptionStop);
     MoveSlider();
@@ -51,7 +53,8 @@ void Transport::Back() {
     const std::int64_t target =
         std::int64_t{player_.Position()} +
         SecondsToMs(std::int64_t{state_.PlayLeft} - 2 * std::int64_t{view_.ReadSetting(Setting::Play)});
-    PlayFrom(target);
+    PlayFragmentFrom(target);
+    tickRestart_ = UsesPauses();
     LoadCounters();
     MoveSlider();
   });

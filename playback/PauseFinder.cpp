@@ -62,7 +62,7 @@ void PauseFinder::Finish() {
   if (frameFill_ > 0) EndFrame();
   Advance(true);
   if (runStart_) CloseRun(levels_.size() - std::min(loudStreak_, levels_.size()));
-  map_.Add(found_, FrameMs(levels_.size()));
+  map_.Add(found_, kWholeRecording);
   found_.clear();
 }
 

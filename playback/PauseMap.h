@@ -1,12 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <mutex>
 #include <vector>
 
 namespace mirelda {
 
 // A stretch of the recording without speech, in milliseconds.
+inline constexpr std::int64_t kWholeRecording = std::numeric_limits<std::int64_t>::max();
+
 struct Pause {
   std::int64_t beginMs = 0;
   std::int64_t endMs = 0;
@@ -16,7 +19,8 @@ struct Pause {
 
 // The pauses found in one recording so far. The analysis writes it from its
 // own thread while the playback logic reads it; the part before SettledMs()
-// is final: every pause that begins there is known, with its end.
+// is final: every pause that begins there is known, with its end. Once the
+// whole recording is analysed, SettledMs() lies past any time.
 class PauseMap {
  public:
   // Adds pauses that all begin after those added before, and moves the

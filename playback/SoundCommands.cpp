@@ -5,12 +5,16 @@ namespace mirelda {
 
 void Transport::OpenSound(const std::string& path) {
   player_.SetFileName(path);
+  pauses_.reset();
+  fragmentStart_.reset();
+  fragmentEnd_.reset();
   OpenPlayer();
   player_.SetTimeFormat(TimeFormat::Milliseconds);
   player_.SetStartPosition(0);
   FitSliderToSound();
   state_.SoundOpened = true;
   view_.SetPanel(3, " File: " + path);
+  if (atPauses_) StartPauseAnalysis();
 }
 
 // A failed open has already closed the sound opened before, so from here on
@@ -20,6 +24,7 @@ void Transport::OpenPlayer() {
   try {
     player_.Open();
   } catch (...) {
+    if (analysis_) analysis_->Cancel();
     state_.SoundOpened = false;
     view_.SetPlayCaption(kCaptionPlay);
     throw;
@@ -43,7 +48,12 @@ void Transport::PlayStop() {
     if (IsStopped()) {
       if (!state_.SoundOpened) return;
       LoadCounters();
-      player_.Play();
+      if (UsesPauses()) {
+        PlayPlacedFragment(player_.NextStart());
+        tickRestart_ = true;
+      } else {
+        player_.Play();
+      }
       view_.SetPlayCaption(kCaptionStop);
     } else {
       player_.Stop();

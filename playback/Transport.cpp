@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "playback/FragmentBounds.h"
 #include "playback/Milliseconds.h"
 #include "playback/Speed.h"
 
@@ -50,6 +51,37 @@ void Transport::PlayFrom(std::int64_t target) {
   const std::int64_t length = std::max<std::int32_t>(0, player_.Length());
   player_.SetStartPosition(static_cast<std::int32_t>(std::clamp<std::int64_t>(target, 0, length)));
   player_.Play();
+}
+
+void Transport::SetFragmentsAtPauses(bool on) {
+  atPauses_ = on;
+  fragmentStart_.reset();
+  fragmentEnd_.reset();
+  if (on && state_.SoundOpened && !pauses_) StartPauseAnalysis();
+}
+
+void Transport::StartPauseAnalysis() {
+  if (analysis_) pauses_ = analysis_->Start(player_.FileName());
+}
+
+void Transport::PlayFragmentFrom(std::int64_t target) {
+  if (!UsesPauses()) {
+    PlayFrom(target);
+    return;
+  }
+  const std::int64_t length = std::max<std::int32_t>(0, player_.Length());
+  const std::int64_t start = FragmentStartNear(*pauses_, std::clamp<std::int64_t>(target, 0, length));
+  PlayPlacedFragment(std::clamp<std::int64_t>(start, 0, length));
+}
+
+// The fragment plays until the tick that starts its pause, a second of the
+// recording per tick from its start.
+void Transport::PlayPlacedFragment(std::int64_t start) {
+  const std::int64_t clockEnd = start + SecondsToMs(std::int64_t{view_.ReadSetting(Setting::Play)} + 1);
+  fragmentStart_ = start;
+  fragmentEnd_ = FragmentEndBefore(*pauses_, start, clockEnd);
+  if (fragmentEnd_) player_.SetEndPosition(static_cast<std::int32_t>(*fragmentEnd_));
+  PlayFrom(start);
 }
 
 }  // namespace mirelda

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "playback/AudioPlayer.h"
+#include "playback/PauseAnalysis.h"
 #include "playback/PlaybackState.h"
 #include "playback/TrackedPlayer.h"
 #include "playback/TransportView.h"
@@ -53,6 +56,17 @@ class Transport {
   // of the user's time in the pause, while stopped and while seeking fast.
   std::int32_t NextTickMs() const;
 
+  // Fragments that start and end in the pauses of speech. The analysis finds
+  // them in the background, from the first open with the choice on; until it
+  // has reached a fragment's place, that fragment keeps to the clock.
+  void SetPauseAnalysis(PauseAnalysis* analysis) { analysis_ = analysis; }
+  bool FragmentsAtPauses() const { return atPauses_; }
+  void SetFragmentsAtPauses(bool on);
+  // A command started a fragment, whose ticks must count from its start for
+  // its sound to end where it was placed: the tick should begin its wait
+  // afresh. Handed out once.
+  bool TakeTickRestart() { return std::exchange(tickRestart_, false); }
+
  private:
   // Runs a command or the tick. When the sound output is lost in it, the
   // player has stopped, and the window says so before the error goes on to
@@ -74,6 +88,13 @@ class Transport {
   void MoveSlider();
   // Starts playing at the target, clamped into the sound.
   void PlayFrom(std::int64_t target);
+  // Starts a fragment aimed at the target: in a pause near it, with its
+  // sound ending in a pause, when fragments keep to the pauses.
+  void PlayFragmentFrom(std::int64_t target);
+  // Plays the fragment from `start` as placed, its end found from the pauses.
+  void PlayPlacedFragment(std::int64_t start);
+  void StartPauseAnalysis();
+  bool UsesPauses() const { return atPauses_ && pauses_; }
 
   // Open sound.
   void OpenPlayer();
@@ -100,6 +121,14 @@ class Transport {
   int speed_;
   // The last step of the cycle stopped the sound for the pause.
   bool pausing_ = false;
+
+  PauseAnalysis* analysis_ = nullptr;
+  std::shared_ptr<const PauseMap> pauses_;  // of the sound open, once asked for
+  bool atPauses_ = false;
+  // The current fragment as placed at pauses, for its replays.
+  std::optional<std::int64_t> fragmentStart_;
+  std::optional<std::int64_t> fragmentEnd_;
+  bool tickRestart_ = false;
 };
 
 }  // namespace mirelda

@@ -4,6 +4,7 @@ namespace mirelda::testing {
 
 TransportRig::TransportRig() {
   view.OnSliderChange([this] { transport.SliderChanged(); });
+  transport.SetPauseAnalysis(&analysis);
 }
 
 void TransportRig::Open(const std::string& path, std::int32_t lengthMs) {

@@ -5,6 +5,7 @@
 
 #include "playback/Transport.h"
 #include "tests/support/FakeAudioPlayer.h"
+#include "tests/support/FakePauseAnalysis.h"
 #include "tests/support/FakeTransportView.h"
 
 namespace mirelda::testing {
@@ -29,6 +30,7 @@ struct TransportRig {
 
   FakeAudioPlayer player;
   FakeTransportView view;
+  FakePauseAnalysis analysis;
   Transport transport{player, view};
 };
 

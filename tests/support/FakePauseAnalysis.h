@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "playback/PauseAnalysis.h"
+
+namespace mirelda::testing {
+
+// An analysis that finds at once the pauses the test gives it, settled as
+// far as the test says; the test can move the last map on later.
+class FakePauseAnalysis : public PauseAnalysis {
+ public:
+  void Finds(std::vector<Pause> pauses, std::int64_t settledMs = kWholeRecording) {
+    pauses_ = std::move(pauses);
+    settledMs_ = settledMs;
+  }
+
+  std::shared_ptr<const PauseMap> Start(const std::string& path) override {
+    started.push_back(path);
+    last = std::make_shared<PauseMap>();
+    last->Add(pauses_, settledMs_);
+    return last;
+  }
+  void Cancel() override { ++cancels; }
+
+  std::vector<std::string> started;
+  int cancels = 0;
+  std::shared_ptr<PauseMap> last;
+
+ private:
+  std::vector<Pause> pauses_;
+  std::int64_t settledMs_ = kWholeRecording;
+};
+
+}  // namespace mirelda::testing
