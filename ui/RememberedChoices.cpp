@@ -12,6 +12,7 @@ constexpr const char* kTranscriptFolderKey = "folders/transcript";
 // The format is kept as its pattern, "[hh:mm:ss]", readable in the file.
 constexpr const char* kTimestampFormatKey = "timestamps/format";
 constexpr const char* kRecordingStartKey = "timestamps/recordingStartMs";
+constexpr const char* kFragmentsAtPausesKey = "playback/fragmentsAtPauses";
 
 // ~/.config/mirelda/mirelda.conf, named here rather than after the
 // application's title, so the file keeps its name whatever the title says.
@@ -47,6 +48,14 @@ std::int64_t RememberedChoices::RecordingStart() const {
 
 void RememberedChoices::RememberRecordingStart(std::int64_t ms) {
   Settings().setValue(QString::fromLatin1(kRecordingStartKey), static_cast<qlonglong>(ms));
+}
+
+bool RememberedChoices::FragmentsAtPauses() const {
+  return Settings().value(QString::fromLatin1(kFragmentsAtPausesKey), false).toBool();
+}
+
+void RememberedChoices::RememberFragmentsAtPauses(bool on) {
+  Settings().setValue(QString::fromLatin1(kFragmentsAtPausesKey), on);
 }
 
 // A folder removed or unmounted since would open the dialog on nothing.

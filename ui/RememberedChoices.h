@@ -31,6 +31,10 @@ class RememberedChoices {
   std::int64_t RecordingStart() const;
   void RememberRecordingStart(std::int64_t ms);
 
+  // Whether fragments start and end at pauses in speech: off until chosen.
+  bool FragmentsAtPauses() const;
+  void RememberFragmentsAtPauses(bool on);
+
  private:
   static QString ExistingFolder(const char* key);
   static void RememberFolderOf(const char* key, const QString& path);

@@ -108,12 +108,16 @@ void TimestampCommands::Insert() {
 void TimestampCommands::GoToTimestampAtCursor() {
   const std::optional<std::int64_t> time =
       FindTimestamp(*memo_.document(), memo_.textCursor().position(), Reach::AtOrBeforeCursor);
-  if (time) transport_.GoTo(*time - recordingStart_);
+  if (!time) return;
+  transport_.GoTo(*time - recordingStart_);
+  emit PlaybackMoved();
 }
 
 void TimestampCommands::GoToTimestampClicked(int position) {
   const std::optional<std::int64_t> time = FindTimestamp(*memo_.document(), position, Reach::AtCursor);
-  if (time) transport_.GoTo(*time - recordingStart_);
+  if (!time) return;
+  transport_.GoTo(*time - recordingStart_);
+  emit PlaybackMoved();
 }
 
 void TimestampCommands::AskRecordingStart() {

@@ -36,6 +36,10 @@ class TimestampCommands final : public QObject {
   TimestampFormat Format() const { return format_; }
   std::int64_t RecordingStart() const { return recordingStart_; }
 
+ signals:
+  // The sound was sent to a timestamp.
+  void PlaybackMoved();
+
  private:
   // F2: the current time, and a space, at the cursor. Nothing without a sound.
   void Insert();

@@ -165,6 +165,7 @@ void TForm1::CreateMenu() {
   TimestampsMenu = menuBar()->addMenu(QStringLiteral("Timestamps"));
   Timestamps = new TimestampCommands(this, *Memo1, transport_, dialogs_, guard_, choices_);
   Timestamps->FillMenu(TimestampsMenu);
+  connect(Timestamps, &TimestampCommands::PlaybackMoved, this, [this] { FollowTickInterval(); });
 
   HelpMenu = menuBar()->addMenu(QStringLiteral("Help"));
   addItem(HelpMenu, "About", &TForm1::About1Click);
@@ -189,6 +190,12 @@ void TForm1::CreatePlaybackMenu() {
     action->setAutoRepeat(false);
     Route(action, &QAction::triggered, item.handler);
   }
+  PlaybackMenu->addSeparator();
+  FragmentsAtPausesItem = PlaybackMenu->addAction(QStringLiteral("Start fragments at pauses in speech"));
+  FragmentsAtPausesItem->setCheckable(true);
+  FragmentsAtPausesItem->setChecked(choices_.FragmentsAtPauses());
+  transport_.SetFragmentsAtPauses(FragmentsAtPausesItem->isChecked());
+  Route(FragmentsAtPausesItem, &QAction::triggered, &TForm1::FragmentsAtPausesClick);
 }
 
 void TForm1::SetTabOrder() {
@@ -250,8 +257,14 @@ void TForm1::RunGuarded(void (TForm1::*handler)()) {
 // touched. Otherwise a new interval restarts the timer, which is right after
 // a tick and after a command that starts or stops the sound.
 void TForm1::FollowTickInterval() {
+  if (!Timer1) return;
+  if (transport_.TakeTickRestart()) {
+    Timer1->start(transport_.NextTickMs());
+    tickRescaled_ = false;
+    return;
+  }
   const std::int32_t wanted = transport_.NextTickMs();
-  if (!tickRescaled_ && Timer1 && Timer1->interval() != wanted) Timer1->setInterval(wanted);
+  if (!tickRescaled_ && Timer1->interval() != wanted) Timer1->setInterval(wanted);
 }
 
 // What is left of the wait for the next tick is rescaled too, so that the
@@ -269,6 +282,12 @@ void TForm1::ChangeSpeed(int percent) {
 void TForm1::SlowerClick() { ChangeSpeed(SlowerSpeed(transport_.Speed())); }
 void TForm1::FasterClick() { ChangeSpeed(FasterSpeed(transport_.Speed())); }
 void TForm1::NormalSpeedClick() { ChangeSpeed(kNormalSpeed); }
+
+void TForm1::FragmentsAtPausesClick() {
+  const bool on = FragmentsAtPausesItem->isChecked();
+  transport_.SetFragmentsAtPauses(on);
+  choices_.RememberFragmentsAtPauses(on);
+}
 
 // ---- Layout ----
 

@@ -40,6 +40,8 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   ~TForm1() override;
 
   void SetAboutBox(TAboutBox* aboutBox) { aboutBox_ = aboutBox; }
+  // Where the pauses in speech are found, for fragments that keep to them.
+  void SetPauseAnalysis(PauseAnalysis* analysis) { transport_.SetPauseAnalysis(analysis); }
 
   // Event handlers, one per control event.
   void Opensound1Click();
@@ -52,6 +54,7 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   void SlowerClick();
   void FasterClick();
   void NormalSpeedClick();
+  void FragmentsAtPausesClick();
   void Button1Click();
   void Button2Click();
   void Button3Click();
@@ -86,6 +89,7 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   QTimer* Timer1 = nullptr;
   QMenu* FileMenu = nullptr;
   QMenu* PlaybackMenu = nullptr;
+  QAction* FragmentsAtPausesItem = nullptr;
   QMenu* TimestampsMenu = nullptr;
   QMenu* HelpMenu = nullptr;
   TimestampCommands* Timestamps = nullptr;
@@ -110,7 +114,8 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   void RunGuarded(void (TForm1::*handler)());
   void CreatePlaybackMenu();
   void ChangeSpeed(int percent);
-  // Sets the timer to the wait the playback logic asks for next.
+  // Sets the timer to the wait the playback logic asks for next, and starts
+  // that wait afresh when a command asked for it.
   void FollowTickInterval();
   // Connects a Qt signal to a handler run through the error guard.
   template <class Sender, class Signal>
