@@ -40,11 +40,6 @@ BenchFiles PrepareBenchFiles() {
   files.m4a = files.dir + "/hour.m4a";
   files.mp3Short = files.dir + "/half-minute.mp3";
   using test::RunToEnd;
-  Cached(files.wav3h, [](const std::string& path) {
-    RunToEnd("audiotestsrc wave=sine samplesperbuffer=8000 num-buffers=10800 ! "
-             "audio/x-raw,format=S16LE,rate=8000,channels=1 ! wavenc ! filesink name=out",
-             path);
-  });
   Cached(files.mp3Plain, [](const std::string& path) {
     RunToEnd(Noise(22050, 3600) + "lamemp3enc target=quality quality=4 ! filesink name=out", path);
   });
@@ -60,6 +55,14 @@ BenchFiles PrepareBenchFiles() {
     RunToEnd(Noise(44100, 30) + "lamemp3enc target=quality quality=4 ! filesink name=out", path);
   });
   return files;
+}
+
+void MakeThreeHourWav(const BenchFiles& files) {
+  Cached(files.wav3h, [](const std::string& path) {
+    test::RunToEnd("audiotestsrc wave=sine samplesperbuffer=8000 num-buffers=10800 ! "
+                   "audio/x-raw,format=S16LE,rate=8000,channels=1 ! wavenc ! filesink name=out",
+                   path);
+  });
 }
 
 std::string NoiseMinute(const BenchFiles& files, const std::string& formatName) {

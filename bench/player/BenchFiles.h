@@ -4,8 +4,9 @@
 
 namespace mirelda::bench {
 
-// The long files the benchmark plays, made on first use and kept in /tmp
-// (the 3-hour WAV, 170 MB, is removed at the end of each run).
+// The long files the benchmark plays, made on first use and kept in /tmp;
+// the 3-hour WAV (170 MB) is made only for the runs that play it, and removed
+// at their end.
 struct BenchFiles {
   std::string dir;
   std::string wav3h;      // 3 hours, 8 kHz mono 16-bit
@@ -16,6 +17,7 @@ struct BenchFiles {
 };
 
 BenchFiles PrepareBenchFiles();
+void MakeThreeHourWav(const BenchFiles& files);
 // A minute of noise in the named test format, for the accuracy runs.
 std::string NoiseMinute(const BenchFiles& files, const std::string& formatName);
 

@@ -273,36 +273,74 @@ void MeasureMemory(const std::string& wav, Report& report) {
   report.AddInfo("peak memory (VmHWM) playing the 3-hour WAV", kb / 1024, "MiB");
 }
 
-}  // namespace
+std::vector<Named> LongFiles(const bench::BenchFiles& files) {
+  return {{"3 h WAV", files.wav3h},
+          {"1 h MP3 VBR Xing", files.mp3Xing},
+          {"1 h MP3 VBR no Xing", files.mp3Plain},
+          {"1 h M4A", files.m4a}};
+}
 
-int main(int argc, char** argv) {
-  setenv("MIRELDA_AUDIO_SINK", kSilentSink, 1);
-  if (argc == 3) {
-    const std::string mode = argv[1];
-    if (mode == "--first-open") return FirstOpen(argv[2]);
-    if (mode == "--play-to-end") return PlayToEnd(argv[2]);
-    if (mode == "--memory") return PlayForMemory(argv[2]);
+// A section of the run; `--only NAME` runs it alone.
+struct Section {
+  const char* name;
+  const char* progress;
+  bool playsThreeHourWav;
+  void (*run)(const bench::BenchFiles& files, Report& report);
+};
+
+const Section kSections[]{
+    {"opens", "opens", true,
+     [](const bench::BenchFiles& files, Report& report) { MeasureOpens(LongFiles(files), files.mp3Plain, report); }},
+    {"lengths", "lengths", true,
+     [](const bench::BenchFiles& files, Report& report) { MeasureLengths(LongFiles(files), report); }},
+    {"jumps", "jumps", true,
+     [](const bench::BenchFiles& files, Report& report) { MeasureJumps(LongFiles(files), report); }},
+    {"accuracy", "jump accuracy", false, MeasureAccuracy},
+    {"cpu", "CPU (2 x 30 s)", false,
+     [](const bench::BenchFiles& files, Report& report) { MeasureCpu(files.mp3Short, report); }},
+    {"memory", "memory", true,
+     [](const bench::BenchFiles& files, Report& report) { MeasureMemory(files.wav3h, report); }},
+};
+
+int RunMode(const std::string& mode, const std::string& path) {
+  if (mode == "--first-open") return FirstOpen(path);
+  if (mode == "--play-to-end") return PlayToEnd(path);
+  if (mode == "--memory") return PlayForMemory(path);
+  return 2;
+}
+
+int RunSections(const std::string& only) {
+  std::vector<const Section*> chosen;
+  for (const Section& section : kSections)
+    if (only.empty() || only == section.name) chosen.push_back(&section);
+  if (chosen.empty()) {
+    std::fprintf(stderr, "no section %s; there are:", only.c_str());
+    for (const Section& section : kSections) std::fprintf(stderr, " %s", section.name);
+    std::fprintf(stderr, "\n");
     return 2;
   }
   const bench::BenchFiles files = bench::PrepareBenchFiles();
-  const std::vector<Named> longFiles{{"3 h WAV", files.wav3h},
-                                     {"1 h MP3 VBR Xing", files.mp3Xing},
-                                     {"1 h MP3 VBR no Xing", files.mp3Plain},
-                                     {"1 h M4A", files.m4a}};
+  const bool threeHours = std::any_of(chosen.begin(), chosen.end(),
+                                      [](const Section* section) { return section->playsThreeHourWav; });
+  if (threeHours) bench::MakeThreeHourWav(files);
   Report report;
-  std::printf("opens ...\n");
-  MeasureOpens(longFiles, files.mp3Plain, report);
-  std::printf("lengths ...\n");
-  MeasureLengths(longFiles, report);
-  std::printf("jumps ...\n");
-  MeasureJumps(longFiles, report);
-  std::printf("jump accuracy ...\n");
-  MeasureAccuracy(files, report);
-  std::printf("CPU (2 x 30 s) ...\n");
-  MeasureCpu(files.mp3Short, report);
-  std::printf("memory ...\n");
-  MeasureMemory(files.wav3h, report);
-  std::filesystem::remove(files.wav3h);
+  for (const Section* section : chosen) {
+    std::printf("%s ...\n", section->progress);
+    std::fflush(stdout);
+    section->run(files, report);
+  }
+  if (threeHours) std::filesystem::remove(files.wav3h);
   report.Print();
   return 0;
+}
+
+}  // namespace
+
+// With no arguments, every section; `--only NAME`, one of them. The other
+// forms are the modes the benchmark runs in child processes.
+int main(int argc, char** argv) {
+  setenv("MIRELDA_AUDIO_SINK", kSilentSink, 1);
+  if (argc == 3 && std::string(argv[1]) != "--only") return RunMode(argv[1], argv[2]);
+  if (argc != 1 && argc != 3) return 2;
+  return RunSections(argc == 3 ? argv[2] : "");
 }
