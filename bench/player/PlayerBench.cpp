@@ -1,5 +1,5 @@
 // Figures of the GStreamer player: open and jump latency on long files, the
-// accuracy of jumps per format, CPU against gst-launch-1.0 playing the same
+// accuracy of jumps per format at normal and other speeds, CPU against gst-launch-1.0 playing the same
 // file into the same sink, and peak memory while playing three hours of WAV.
 // Every sound goes to "fakesink sync=true" (real time, no device), except
 // the accuracy runs, which play into the tests' recording sink.
@@ -221,37 +221,88 @@ void MeasureJumps(const std::vector<Named>& files, Report& report) {
   }
 }
 
+constexpr long kPerMs = test::kProbeRate / 1000;
+
+// The formats of the accuracy runs, each with how far from its target a jump
+// may land: MP3 and AAC by up to their codec's fixed delay.
+constexpr std::pair<const char*, double> kAccuracyFormats[]{
+    {"wav", 1},       {"flac", 1},       {"vorbis", 1}, {"opus", 1},
+    {"mp3-xing", 30}, {"mp3-plain", 30}, {"m4a", 30}};
+
+// Sound goes to the tests' recording sink while this lives.
+struct ProbeSinkInUse {
+  ProbeSinkInUse() {
+    test::RegisterProbeSink();
+    setenv("MIRELDA_AUDIO_SINK", test::kProbeSinkDescription, 1);
+  }
+  ~ProbeSinkInUse() { setenv("MIRELDA_AUDIO_SINK", kSilentSink, 1); }
+  ProbeSinkInUse(const ProbeSinkInUse&) = delete;
+  ProbeSinkInUse& operator=(const ProbeSinkInUse&) = delete;
+};
+
+std::int32_t RandomTarget(std::mt19937& random, GstAudioPlayer& player) {
+  return static_cast<std::int32_t>(random() % (player.Length() - 200));
+}
+
+// Jumps to `target` and returns how far from it, in milliseconds, the first
+// `heard` samples played are found in `reference`, the file's plain decode.
+double LandingErrorMs(GstAudioPlayer& player, const std::vector<float>& reference, std::int32_t target,
+                      std::size_t heard) {
+  player.Stop();
+  test::ResetProbe();
+  player.SetStartPosition(target);
+  player.Play();
+  while (test::PlayedCount() < heard) SleepMs(2);
+  player.Stop();
+  std::vector<float> excerpt = test::PlayedSamples();
+  excerpt.resize(heard);
+  const long found = test::Locate(reference, excerpt, target * kPerMs, 100 * kPerMs);
+  return std::abs(found - target * kPerMs) / double{kPerMs};
+}
+
 void MeasureAccuracy(const bench::BenchFiles& files, Report& report) {
-  test::RegisterProbeSink();
-  setenv("MIRELDA_AUDIO_SINK", test::kProbeSinkDescription, 1);
-  constexpr long kPerMs = test::kProbeRate / 1000;
-  constexpr std::size_t kHeard = 2400;
-  const std::pair<const char*, double> formats[]{
-      {"wav", 1},       {"flac", 1},      {"vorbis", 1}, {"opus", 1},
-      {"mp3-xing", 30}, {"mp3-plain", 30}, {"m4a", 30}};
+  const ProbeSinkInUse probe;
   GstAudioPlayer player;
   std::mt19937 random(2);
-  for (const auto& [format, tolerance] : formats) {
+  for (const auto& [format, tolerance] : kAccuracyFormats) {
     const std::string path = bench::NoiseMinute(files, format);
     const std::vector<float> reference = test::DecodeWhole(path);
     OpenFile(player, path);
     double worst = 0;
-    for (int jump = 0; jump < 100; ++jump) {
-      const auto target = static_cast<std::int32_t>(random() % (player.Length() - 200));
-      player.Stop();
-      test::ResetProbe();
-      player.SetStartPosition(target);
-      player.Play();
-      while (test::PlayedCount() < kHeard) SleepMs(2);
-      player.Stop();
-      std::vector<float> heard = test::PlayedSamples();
-      heard.resize(kHeard);
-      const long found = test::Locate(reference, heard, target * kPerMs, 100 * kPerMs);
-      worst = std::max(worst, std::abs(found - target * kPerMs) / double{kPerMs});
-    }
+    for (int jump = 0; jump < 100; ++jump)
+      worst = std::max(worst, LandingErrorMs(player, reference, RandomTarget(random, player), 2400));
     report.AddAtMost(std::string("jump accuracy, worst of 100, ") + format, worst, "ms", tolerance);
   }
-  setenv("MIRELDA_AUDIO_SINK", kSilentSink, 1);
+}
+
+// At other speeds the sound is stretched and matches the file sample for
+// sample only at its start: scaletempo, made anew at every jump (see
+// player/Playbin.cpp), puts out its first stride (30 ms by default) as the
+// recording itself from the first sample it is given, faded in over the
+// first 6 ms; only the strides after it are blended from further on. So the first 24 ms
+// heard are found in the plain decode as at normal speed, and in an
+// uncompressed file the search finds the very sample. Sound left over from
+// before the jump, or a start clipped in the wrong place, moves what is found.
+void MeasureAccuracyAtSpeeds(const bench::BenchFiles& files, Report& report) {
+  constexpr int kJumps = 25;
+  constexpr std::size_t kFirstStride = 24 * kPerMs;
+  const ProbeSinkInUse probe;
+  GstAudioPlayer player;
+  std::mt19937 random(4);
+  for (const auto& [format, tolerance] : kAccuracyFormats) {
+    const std::string path = bench::NoiseMinute(files, format);
+    const std::vector<float> reference = test::DecodeWhole(path);
+    OpenFile(player, path);
+    for (const int speed : {50, 80, 150, 200}) {
+      player.SetSpeed(speed);
+      double worst = 0;
+      for (int jump = 0; jump < kJumps; ++jump)
+        worst = std::max(worst, LandingErrorMs(player, reference, RandomTarget(random, player), kFirstStride));
+      report.AddAtMost("jump accuracy at " + std::to_string(speed) + " %, worst of " + std::to_string(kJumps) +
+                           ", " + format,
+                       worst, "ms", tolerance);
+    }
+  }
 }
 
 void MeasureCpu(const std::string& mp3, Report& report) {
@@ -296,6 +347,7 @@ const Section kSections[]{
     {"jumps", "jumps", true,
      [](const bench::BenchFiles& files, Report& report) { MeasureJumps(LongFiles(files), report); }},
     {"accuracy", "jump accuracy", false, MeasureAccuracy},
+    {"accuracy-at-speeds", "jump accuracy at 50, 80, 150 and 200 %", false, MeasureAccuracyAtSpeeds},
     {"cpu", "CPU (2 x 30 s)", false,
      [](const bench::BenchFiles& files, Report& report) { MeasureCpu(files.mp3Short, report); }},
     {"memory", "memory", true,
