@@ -1,6 +1,7 @@
 // Figures of the GStreamer player: open and jump latency on long files, the
-// accuracy of jumps per format at normal and other speeds, CPU against gst-launch-1.0 playing the same
-// file into the same sink, and peak memory while playing three hours of WAV.
+// accuracy of jumps per format at normal and other speeds, CPU against plain
+// GStreamer playing the same file into the same sink (at normal speed and at
+// 80 %), and peak memory while playing three hours of WAV.
 // Every sound goes to "fakesink sync=true" (real time, no device), except
 // the accuracy runs, which play into the tests' recording sink.
 #include "bench/common/Figure.h"
@@ -21,6 +22,8 @@
 #include <vector>
 
 #include "bench/player/BenchFiles.h"
+#include "bench/player/StretchedPlaybin.h"
+#include "playback/Speed.h"
 #include "player/GstAudioPlayer.h"
 #include "tests/player/ProbeSink.h"
 #include "tests/player/SoundFiles.h"
@@ -30,6 +33,11 @@ namespace {
 using namespace mirelda;
 using Clock = std::chrono::steady_clock;
 constexpr const char* kSilentSink = "fakesink sync=true";
+// The player prefers the mpg123 decoder for MP3; plain GStreamer is given the
+// same one, so that the two differ only in what drives the pipeline.
+constexpr const char* kMpg123First = "GST_PLUGIN_FEATURE_RANK=mpg123audiodec:primary";
+// The slower speed at which CPU is measured, in percent.
+constexpr int kSlowerSpeed = 80;
 
 double MsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -48,6 +56,8 @@ struct Row {
   std::string value;
   std::string target;
   std::string verdict;
+  std::string anchor = "-";
+  std::string ratio = "-";
 };
 
 class Report {
@@ -64,12 +74,26 @@ class Report {
   void AddInfo(const std::string& figure, double value, const char* unit) {
     rows_.push_back({figure, Format(value, unit), "-", "-"});
   }
+  // Held to at most `maxRatio` times the same figure of an anchor measured
+  // in the same run.
+  void AddAgainstAnchor(const std::string& figure, double value, const std::string& anchorName, double anchor,
+                        const char* unit, double maxRatio) {
+    const double ratio = value / anchor;
+    rows_.push_back({figure, Format(value, unit), "<= " + Format(maxRatio, "x") + " anchor",
+                     ratio <= maxRatio ? "pass" : "FAIL", anchorName + " " + Format(anchor, unit),
+                     mirelda::bench::Fixed(ratio, 2, "")});
+  }
   void Print() const {
     std::printf("\n%-52s %14s %14s  %s\n", "figure", "value", "target", "result");
+    for (const Row& row : rows_) {
+      std::printf("%-52s %14s %14s  %s", row.figure.c_str(), row.value.c_str(), row.target.c_str(),
+                  row.verdict.c_str());
+      if (row.anchor != "-") std::printf("  (anchor %s, ratio %s)", row.anchor.c_str(), row.ratio.c_str());
+      std::printf("\n");
+    }
     for (const Row& row : rows_)
-      std::printf("%-52s %14s %14s  %s\n", row.figure.c_str(), row.value.c_str(),
-                  row.target.c_str(), row.verdict.c_str());
-    for (const Row& row : rows_) mirelda::bench::PrintFigure("player: " + row.figure, row.value, row.target, row.verdict);
+      mirelda::bench::PrintFigure("player: " + row.figure, row.value, row.target, row.verdict, row.anchor,
+                                  row.ratio);
   }
 
  private:
@@ -97,13 +121,16 @@ int FirstOpen(const std::string& path) {
   return 0;
 }
 
-// Plays the whole file, asking for the position once a second as the
-// window's tick does.
-int PlayToEnd(const std::string& path) {
+// Plays the whole file at `speed`, asking for the position as often as the
+// window's tick does: once per second of the recording. The speed is set
+// before the file is opened, so that the sound is built only once, as plain
+// GStreamer's is.
+int PlayToEnd(const std::string& path, int speed) {
   GstAudioPlayer player;
+  player.SetSpeed(speed);
   OpenFile(player, path);
   player.Play();
-  while (player.Position() < player.Length()) SleepMs(1000);
+  while (player.Position() < player.Length()) SleepMs(WallMsFor(1000, speed));
   return 0;
 }
 
@@ -308,15 +335,20 @@ void MeasureAccuracyAtSpeeds(const bench::BenchFiles& files, Report& report) {
 void MeasureCpu(const std::string& mp3, Report& report) {
   const double ours = RunChild({Self(), "--play-to-end", mp3}).cpuSeconds;
   const std::string uri = "file://" + std::filesystem::absolute(mp3).string();
-  // The player prefers the mpg123 decoder; gst-launch gets the same one, so
-  // the two runs differ only in what drives the pipeline.
   const double theirs = RunChild({"gst-launch-1.0", "-q", "playbin", "uri=" + uri,
                                   std::string("audio-sink=") + kSilentSink},
-                                 "GST_PLUGIN_FEATURE_RANK=mpg123audiodec:primary")
+                                 kMpg123First)
                             .cpuSeconds;
   report.AddInfo("CPU, 30 s MP3, our player", ours * 1000, "ms");
   report.AddInfo("CPU, 30 s MP3, gst-launch-1.0 playbin", theirs * 1000, "ms");
   report.AddAtMost("CPU ratio, ours / gst-launch", ours / theirs, "x", 1.1);
+}
+
+void MeasureCpuAtSlowerSpeed(const std::string& mp3, Report& report) {
+  const double ours = RunChild({Self(), "--play-to-end-slower", mp3}).cpuSeconds;
+  const double theirs = RunChild({Self(), "--playbin-slower", mp3}, kMpg123First).cpuSeconds;
+  report.AddAgainstAnchor("CPU at " + std::to_string(kSlowerSpeed) + " %, 30 s MP3, our player", ours * 1000,
+                          "playbin+scaletempo", theirs * 1000, "ms", 1.5);
 }
 
 void MeasureMemory(const std::string& wav, Report& report) {
@@ -350,13 +382,17 @@ const Section kSections[]{
     {"accuracy-at-speeds", "jump accuracy at 50, 80, 150 and 200 %", false, MeasureAccuracyAtSpeeds},
     {"cpu", "CPU (2 x 30 s)", false,
      [](const bench::BenchFiles& files, Report& report) { MeasureCpu(files.mp3Short, report); }},
+    {"cpu-slower", "CPU at 80 % (2 x 37.5 s)", false,
+     [](const bench::BenchFiles& files, Report& report) { MeasureCpuAtSlowerSpeed(files.mp3Short, report); }},
     {"memory", "memory", true,
      [](const bench::BenchFiles& files, Report& report) { MeasureMemory(files.wav3h, report); }},
 };
 
 int RunMode(const std::string& mode, const std::string& path) {
   if (mode == "--first-open") return FirstOpen(path);
-  if (mode == "--play-to-end") return PlayToEnd(path);
+  if (mode == "--play-to-end") return PlayToEnd(path, kNormalSpeed);
+  if (mode == "--play-to-end-slower") return PlayToEnd(path, kSlowerSpeed);
+  if (mode == "--playbin-slower") return bench::PlayStretchedWithPlaybin(path, kSilentSink, kSlowerSpeed / 100.0);
   if (mode == "--memory") return PlayForMemory(path);
   return 2;
 }
