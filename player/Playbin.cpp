@@ -11,6 +11,7 @@
 #include "player/GstInit.h"
 #include "player/PluggingGate.h"
 #include "player/StreamingThreads.h"
+#include "player/WavParserGuard.h"
 
 namespace mirelda {
 namespace {
@@ -85,23 +86,6 @@ bool KlassHas(GstElementFactory* factory, const char* word) {
   return klass && std::strstr(klass, word);
 }
 
-// GStreamer 1.22's WAV parser loses its place in a file whose last chunk,
-// after the sound data, is cut short: it sends empty buffers stamped with
-// the end of the sound, forever, so the file would open, play nothing and
-// keep a streaming thread spinning. An empty buffer from it ends the stream
-// with an error instead.
-GstPadProbeReturn FailOnEmptyBuffer(GstPad* pad, GstPadProbeInfo* info, gpointer) {
-  GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
-  if (!buffer || gst_buffer_get_size(buffer) > 0) return GST_PAD_PROBE_OK;
-  if (ElementPtr parser{gst_pad_get_parent_element(pad)}) {
-    GST_ELEMENT_ERROR(parser.get(), STREAM, DEMUX,
-                      ("The sound file is damaged: its sound data cannot be found"), (nullptr));
-  }
-  gst_buffer_unref(buffer);
-  GST_PAD_PROBE_INFO_FLOW_RETURN(info) = GST_FLOW_ERROR;
-  return GST_PAD_PROBE_HANDLED;
-}
-
 // GStreamer 1.22's time stretcher keeps the sound it had queued across a
 // flushing seek and plays it first after the jump: tens of milliseconds of
 // sound from before the jump, which also throw its search for the next
@@ -156,14 +140,6 @@ GstElement* MakeStretcherBin() {
   return bin;
 }
 
-// Called for every element that playbin creates, in whichever of its bins.
-void WatchWavParser(GstBin*, GstBin*, GstElement* element, gpointer) {
-  GstElementFactory* factory = gst_element_get_factory(element);
-  if (!factory || std::strcmp(GST_OBJECT_NAME(factory), "wavparse") != 0) return;
-  if (gsthandles::PadPtr output{gst_element_get_static_pad(element, "src")})
-    gst_pad_add_probe(output.get(), GST_PAD_PROBE_TYPE_BUFFER, FailOnEmptyBuffer, nullptr, nullptr);
-}
-
 using ErrorStamp = std::shared_ptr<std::atomic<std::int64_t>>;
 
 // A dead sound output can no longer say where the sound was; the moment its
@@ -206,7 +182,7 @@ std::unique_ptr<Playbin> Playbin::Open(const std::string& fileName, bool keepPit
     g_object_set(pipeline.get(), "video-sink", noVideo, nullptr);
   if (keepPitch) g_object_set(pipeline.get(), "audio-filter", MakeStretcherBin(), nullptr);
   g_object_set(pipeline.get(), "audio-sink", sink.get(), nullptr);
-  g_signal_connect(pipeline.get(), "deep-element-added", G_CALLBACK(WatchWavParser), nullptr);
+  g_signal_connect(pipeline.get(), "deep-element-added", G_CALLBACK(FailWavParserThatLosesItsPlace), nullptr);
   g_signal_connect(pipeline.get(), "deep-element-added", G_CALLBACK(HoldDataWhilePlugging), nullptr);
   BusPtr bus(gst_element_get_bus(pipeline.get()));
   std::unique_ptr<Playbin> playbin(new Playbin(std::move(pipeline), std::move(bus), std::move(sink)));
