@@ -388,10 +388,13 @@ void Playbin::Play() {
   gst_element_set_state(pipeline_.get(), GST_STATE_PLAYING);
 }
 
+// The stop is always set: a seek that leaves it unchanged would keep the
+// last play's end, and the next play would end there at once.
 bool Playbin::Seek(std::int64_t positionNs, std::optional<std::int64_t> stopNs) {
   StartNewFlow();
+  constexpr std::int64_t kToTheEnd = -1;
   if (!gst_element_seek(pipeline_.get(), rate_, GST_FORMAT_TIME, kAccurateJump, GST_SEEK_TYPE_SET, positionNs,
-                        stopNs ? GST_SEEK_TYPE_SET : GST_SEEK_TYPE_NONE, stopNs.value_or(GST_CLOCK_TIME_NONE)))
+                        GST_SEEK_TYPE_SET, stopNs.value_or(kToTheEnd)))
     return false;
   settlingAt_ = positionNs;
   return true;
