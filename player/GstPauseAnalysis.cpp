@@ -1,0 +1,161 @@
+#include "player/GstPauseAnalysis.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
+
+#include "common/Error.h"
+#include "playback/PauseFinder.h"
+#include "player/GstInit.h"
+#include "player/LowPriorityThreads.h"
+#include "player/MonoDecode.h"
+#include "player/SampleTimeline.h"
+
+namespace mirelda {
+namespace {
+
+// How often the thread looks whether its analysis was dropped.
+constexpr std::chrono::milliseconds kWaitSlice{20};
+// How long destruction waits for the threads to end before leaving them to
+// end on their own: closing the window must not wait for a decoder.
+constexpr std::chrono::milliseconds kEndWait{100};
+
+using Cancelled = std::atomic<bool>;
+
+// Hands the decoded sound to a pause finder, on the time line the player
+// plays it on.
+class FinderFeed final : public MonoSink {
+ public:
+  FinderFeed(PauseMap& map, const Cancelled& cancelled) : map_(map), cancelled_(cancelled) {}
+
+  bool Take(int rate, std::int64_t firstIndex, std::span<const float> samples) override {
+    if (cancelled_) return false;
+    if (!finder_) {
+      finder_.emplace(rate, map_);
+      timeline_.emplace(rate);
+      rate_ = rate;
+    }
+    // The finder's time line is counted in samples of the first rate.
+    if (rate != rate_) return false;
+    const SampleTimeline::Placed placed = timeline_->Place(firstIndex, samples);
+    FeedSilence(placed.silenceBefore);
+    finder_->Feed(placed.samples.data(), placed.samples.size());
+    return true;
+  }
+
+  // The end of the recording, once all of it was taken.
+  void Finish() {
+    if (finder_) finder_->Finish();
+  }
+
+ private:
+  void FeedSilence(std::int64_t count) {
+    static const std::array<float, 4096> silence{};
+    for (std::int64_t left = count; left > 0; left -= static_cast<std::int64_t>(silence.size()))
+      finder_->Feed(silence.data(), static_cast<std::size_t>(std::min<std::int64_t>(left, silence.size())));
+  }
+
+  PauseMap& map_;
+  const Cancelled& cancelled_;
+  std::optional<PauseFinder> finder_;
+  std::optional<SampleTimeline> timeline_;
+  int rate_ = 0;
+};
+
+bool IsRegularFile(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
+}
+
+// Only a regular file is decoded: a pipe would hand the analysis the sound
+// that the player needs, and could block it for ever.
+void Analyse(const std::string& path, PauseMap& map, const Cancelled& cancelled) {
+  LowerThisThreadsPriority();
+  if (!IsRegularFile(path)) return;
+  FinderFeed feed(map, cancelled);
+  MonoDecode::State state = MonoDecode::State::Running;
+  {
+    MonoDecode decode(path, feed);
+    while (state == MonoDecode::State::Running && !cancelled) state = decode.Wait(kWaitSlice);
+  }
+  // A file that failed midway leaves the rest unsettled.
+  if (state == MonoDecode::State::Ended && !cancelled) feed.Finish();
+}
+
+}  // namespace
+
+// What the analysis threads share with each other and with the object
+// that started them, which they may outlive.
+struct GstPauseAnalysis::Workers {
+  std::mutex mutex;
+  std::condition_variable ended;
+  int running = 0;
+
+  void Launch(const std::string& path, std::shared_ptr<PauseMap> map, std::shared_ptr<Cancelled> cancelled,
+              std::shared_ptr<Workers> self) {
+    const std::lock_guard lock(mutex);
+    // Without a thread there is no analysis, and the map stays empty: the
+    // player works without pauses as it did before.
+    try {
+      Spawn(path, std::move(map), std::move(cancelled), std::move(self));
+      ++running;
+    } catch (const std::system_error&) {
+    }
+  }
+
+  static void Spawn(const std::string& path, std::shared_ptr<PauseMap> map, std::shared_ptr<Cancelled> cancelled,
+                    std::shared_ptr<Workers> self) {
+    std::thread([path, map = std::move(map), cancelled = std::move(cancelled), self = std::move(self)] {
+      // Nothing may leave the thread: a file that fails only ends its
+      // analysis.
+      try {
+        Analyse(path, *map, *cancelled);
+      } catch (...) {
+      }
+      const std::lock_guard done(self->mutex);
+      --self->running;
+      self->ended.notify_all();
+    }).detach();
+  }
+
+  void WaitForEnd(std::chrono::milliseconds bound) {
+    std::unique_lock lock(mutex);
+    ended.wait_for(lock, bound, [this] { return running == 0; });
+  }
+};
+
+GstPauseAnalysis::GstPauseAnalysis() : workers_(std::make_shared<Workers>()) {}
+
+GstPauseAnalysis::~GstPauseAnalysis() {
+  Cancel();
+  workers_->WaitForEnd(kEndWait);
+}
+
+// Without GStreamer there is no analysis, and the map stays empty: the
+// player goes on without pauses, and says why when it opens a sound.
+std::shared_ptr<const PauseMap> GstPauseAnalysis::Start(const std::string& path) {
+  Cancel();
+  auto map = std::make_shared<PauseMap>();
+  try {
+    EnsureGstreamer();
+    KeepSharedThreadsAtNormalPriority();
+  } catch (const Error&) {
+    return map;
+  }
+  cancelled_ = std::make_shared<Cancelled>(false);
+  workers_->Launch(path, map, cancelled_, workers_);
+  return map;
+}
+
+void GstPauseAnalysis::Cancel() {
+  if (cancelled_) *cancelled_ = true;
+  cancelled_.reset();
+}
+
+}  // namespace mirelda

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include "playback/PauseAnalysis.h"
+
+namespace mirelda {
+
+// Finds the pauses in a sound file on a thread of its own, which decodes
+// the whole file once with GStreamer, as fast as it can, at low priority.
+// A file that cannot be decoded to its end leaves the map as far as it got;
+// nothing is reported. A dropped analysis stops soon by itself and never
+// touches this object again, so neither Cancel nor destruction waits for
+// it longer than a moment.
+class GstPauseAnalysis final : public PauseAnalysis {
+ public:
+  GstPauseAnalysis();
+  ~GstPauseAnalysis() override;
+  GstPauseAnalysis(const GstPauseAnalysis&) = delete;
+  GstPauseAnalysis& operator=(const GstPauseAnalysis&) = delete;
+
+  std::shared_ptr<const PauseMap> Start(const std::string& path) override;
+  void Cancel() override;
+
+ private:
+  struct Workers;
+
+  std::shared_ptr<Workers> workers_;
+  std::shared_ptr<std::atomic<bool>> cancelled_;  // of the analysis under way
+};
+
+}  // namespace mirelda
