@@ -1,0 +1,119 @@
+#include "bench/pauses/PauseBenchFiles.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <numbers>
+#include <stdexcept>
+#include <vector>
+
+#include "tests/player/SoundFiles.h"
+
+namespace mirelda::bench {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kRate = 44100;
+constexpr int kChannels = 2;
+constexpr int kToneFrames = kRate;
+constexpr int kSilenceFrames = kRate / 2;
+
+// Makes `path` unless a finished copy is there; a run cut short leaves
+// only a ".unfinished" file behind.
+void Cached(const std::string& path, const std::function<void(const std::string& unfinished)>& make) {
+  if (fs::exists(path)) return;
+  std::printf("making %s ...\n", path.c_str());
+  std::fflush(stdout);
+  const std::string unfinished = path + ".unfinished";
+  make(unfinished);
+  fs::rename(unfinished, path);
+}
+
+void Written(const std::string& path, const std::function<void(std::ofstream&)>& write) {
+  Cached(path, [&](const std::string& unfinished) {
+    std::ofstream out(unfinished, std::ios::binary);
+    write(out);
+    if (!out) throw std::runtime_error("cannot write " + unfinished);
+  });
+}
+
+void EncodeNoiseHour(const std::string& path, int rate, int channels, const std::string& encoder) {
+  test::RunToEnd("audiotestsrc wave=pink-noise volume=0.3 samplesperbuffer=" + std::to_string(rate / 10) +
+                     " num-buffers=36000 ! audio/x-raw,rate=" + std::to_string(rate) + ",channels=" +
+                     std::to_string(channels) + " ! audioconvert ! " + encoder + " ! filesink name=out",
+                 path);
+}
+
+void PutLe(std::ofstream& out, std::uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.put(static_cast<char>(value >> (8 * i)));
+}
+
+void WriteWavHeader(std::ofstream& out, std::uint32_t dataBytes) {
+  out.write("RIFF", 4);
+  PutLe(out, 36 + dataBytes, 4);
+  out.write("WAVEfmt ", 8);
+  PutLe(out, 16, 4);
+  PutLe(out, 1, 2);  // PCM
+  PutLe(out, kChannels, 2);
+  PutLe(out, kRate, 4);
+  PutLe(out, kRate * kChannels * 2, 4);
+  PutLe(out, kChannels * 2, 2);
+  PutLe(out, 16, 2);
+  out.write("data", 4);
+  PutLe(out, dataBytes, 4);
+}
+
+// One period of the recording: a second of a 300 Hz tone, then silence.
+std::vector<std::int16_t> Period() {
+  std::vector<std::int16_t> samples(static_cast<std::size_t>(kToneFrames + kSilenceFrames) * kChannels, 0);
+  for (int frame = 0; frame < kToneFrames; ++frame) {
+    const auto value = static_cast<std::int16_t>(8000 * std::sin(2 * std::numbers::pi * 300 * frame / kRate));
+    for (int channel = 0; channel < kChannels; ++channel) samples[frame * kChannels + channel] = value;
+  }
+  return samples;
+}
+
+void WriteThreeHourWav(std::ofstream& out) {
+  const std::vector<std::int16_t> period = Period();
+  const auto periodBytes = static_cast<std::uint32_t>(period.size() * sizeof(std::int16_t));
+  const long periods = kThreeHoursMs / 1500;
+  WriteWavHeader(out, static_cast<std::uint32_t>(periods * periodBytes));
+  for (long i = 0; i < periods; ++i) out.write(reinterpret_cast<const char*>(period.data()), periodBytes);
+}
+
+// Frames without a Xing header follow on from each other, so the bytes of
+// an hour appended three times play as three hours.
+void AppendThreeTimes(std::ofstream& out, const std::string& hour) {
+  for (int copy = 0; copy < 3; ++copy) {
+    std::ifstream in(hour, std::ios::binary);
+    out << in.rdbuf();
+  }
+}
+
+}  // namespace
+
+PauseBenchFiles PreparePauseBenchFiles() {
+  const std::string dir = (fs::temp_directory_path() / "mirelda-bench-pauses").string();
+  fs::create_directories(dir);
+  PauseBenchFiles files{dir + "/three-hours-stereo-44k.wav", dir + "/hour-plain.mp3", dir + "/three-hours-plain.mp3",
+                        dir + "/hour-stereo-44k.mp3", dir + "/three-hours-stereo-44k.mp3"};
+  Cached(files.mp3Hour, [](const std::string& unfinished) {
+    EncodeNoiseHour(unfinished, 22050, 1, "lamemp3enc target=quality quality=4");
+  });
+  Written(files.mp3of3h, [&](std::ofstream& out) { AppendThreeTimes(out, files.mp3Hour); });
+  Cached(files.mp3Hour44k, [](const std::string& unfinished) {
+    EncodeNoiseHour(unfinished, 44100, 2, "lamemp3enc target=bitrate bitrate=128 cbr=true");
+  });
+  Written(files.mp3of3h44k, [&](std::ofstream& out) { AppendThreeTimes(out, files.mp3Hour44k); });
+  return files;
+}
+
+void MakeThreeHourWav(const PauseBenchFiles& files) { Written(files.wav3h, WriteThreeHourWav); }
+
+void RemoveThreeHourWav(const PauseBenchFiles& files) { fs::remove(files.wav3h); }
+
+}  // namespace mirelda::bench
