@@ -16,6 +16,9 @@ struct MessageUnref {
 struct ErrorFree {
   void operator()(GError* error) const { g_error_free(error); }
 };
+struct CapsUnref {
+  void operator()(GstCaps* caps) const { gst_caps_unref(caps); }
+};
 struct StringFree {
   void operator()(gchar* text) const { g_free(text); }
 };
@@ -25,6 +28,7 @@ using BusPtr = std::unique_ptr<GstBus, ObjectUnref>;
 using PadPtr = std::unique_ptr<GstPad, ObjectUnref>;
 using MessagePtr = std::unique_ptr<GstMessage, MessageUnref>;
 using ErrorPtr = std::unique_ptr<GError, ErrorFree>;
+using CapsPtr = std::unique_ptr<GstCaps, CapsUnref>;
 using StringPtr = std::unique_ptr<gchar, StringFree>;
 
 }  // namespace mirelda::gsthandles

@@ -13,7 +13,6 @@
 #include "common/Error.h"
 #include "playback/PauseFinder.h"
 #include "player/GstInit.h"
-#include "player/LowPriorityThreads.h"
 #include "player/MonoDecode.h"
 #include "player/SampleTimeline.h"
 
@@ -74,9 +73,10 @@ bool IsRegularFile(const std::string& path) {
 }
 
 // Only a regular file is decoded: a pipe would hand the analysis the sound
-// that the player needs, and could block it for ever.
+// that the player needs, and could block it for ever. This thread keeps its
+// normal priority: it only builds the pipeline and waits, while the
+// decoding runs on the pipeline's threads, at low priority.
 void Analyse(const std::string& path, PauseMap& map, const Cancelled& cancelled) {
-  LowerThisThreadsPriority();
   if (!IsRegularFile(path)) return;
   FinderFeed feed(map, cancelled);
   MonoDecode::State state = MonoDecode::State::Running;
@@ -144,7 +144,6 @@ std::shared_ptr<const PauseMap> GstPauseAnalysis::Start(const std::string& path)
   auto map = std::make_shared<PauseMap>();
   try {
     EnsureGstreamer();
-    KeepSharedThreadsAtNormalPriority();
   } catch (const Error&) {
     return map;
   }

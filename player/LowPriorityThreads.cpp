@@ -1,12 +1,7 @@
 #include "player/LowPriorityThreads.h"
 
-#include <gst/gst.h>
-#include <pthread.h>
-#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
-
-#include <mutex>
 
 namespace mirelda {
 namespace {
@@ -15,21 +10,10 @@ constexpr int kLowestNice = 19;
 
 }  // namespace
 
-// GStreamer's default task pool is one of GLib's shared pools, made along
-// with the first task of the process.
-void KeepSharedThreadsAtNormalPriority() {
-  static std::once_flag once;
-  std::call_once(once, [] { gst_object_unref(gst_task_new([](gpointer) {}, nullptr, nullptr)); });
-}
-
-// SCHED_IDLE runs a thread only when nothing else wants the processor, and
-// a thread of playback that wakes takes the processor from it at once, where
-// the lowest nice value alone still lets it finish its time slice first.
-// Where the idle policy is refused, the nice value still holds.
-void LowerThisThreadsPriority() {
-  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kLowestNice);
-  const sched_param none{};
-  pthread_setschedparam(pthread_self(), SCHED_IDLE, &none);
-}
+// The lowest nice value, not SCHED_IDLE: with a processor busy at the idle
+// policy, a thread of playback that woke another now and then waited for
+// the scheduler's next tick to get a processor back, and the benchmark's
+// jumps took 2.5 ms at the 95th percentile, against 2.2 ms at nice 19.
+void LowerThisThreadsPriority() { setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kLowestNice); }
 
 }  // namespace mirelda

@@ -7,8 +7,8 @@
 
 #include "common/Error.h"
 #include "player/GstInit.h"
-#include "player/LowPriorityTaskPool.h"
 #include "player/PluggingGate.h"
+#include "player/PrivateTaskPool.h"
 #include "player/StreamingThreads.h"
 #include "player/WavParserGuard.h"
 
@@ -123,7 +123,7 @@ MonoDecode::MonoDecode(const std::string& path, MonoSink& sink) : sink_(sink) {
   gst_bin_add_many(GST_BIN(pipeline_.get()), decoder.get(), samples.get(), nullptr);
   g_signal_connect(pipeline_.get(), "deep-element-added", G_CALLBACK(FailWavParserThatLosesItsPlace), nullptr);
   g_signal_connect(pipeline_.get(), "deep-element-added", G_CALLBACK(HoldDataWhilePlugging), nullptr);
-  RunStreamingThreadsAtLowPriority(pipeline_.get());
+  GiveStreamingThreadsOfTheirOwn(pipeline_.get());
   bus_.reset(gst_element_get_bus(pipeline_.get()));
   lastProgressUs_ = g_get_monotonic_time();
   gst_element_set_state(pipeline_.get(), GST_STATE_PLAYING);
@@ -133,7 +133,12 @@ MonoDecode::MonoDecode(const std::string& path, MonoSink& sink) : sink_(sink) {
 // reach the sink after this.
 MonoDecode::~MonoDecode() { pipeline_.reset(); }
 
+// The thread that brings the sound decodes it, and from the first sample on
+// it runs at low priority. Until then its pipeline was being built, which
+// takes locks that the player's pipelines take too: a thread of low
+// priority that holds one waits for a free processor, and so would playback.
 GstFlowReturn MonoDecode::OnSample(GstAppSink* appSink, gpointer self) {
+  LowerThisStreamingThread();
   GstSample* sample = gst_app_sink_pull_sample(appSink);
   if (!sample) return GST_FLOW_FLUSHING;
   const GstFlowReturn result = static_cast<MonoDecode*>(self)->TakeSample(sample);
@@ -163,23 +168,32 @@ GstFlowReturn MonoDecode::TakeSample(GstSample* sample) {
 }
 
 bool MonoDecode::Deliver(GstSample* sample, GstBuffer* buffer, const GstMapInfo& map) {
-  GstAudioInfo info;
-  if (!gst_audio_info_from_caps(&info, gst_sample_get_caps(sample)) || info.rate <= 0 || info.channels <= 0)
-    return false;
-  if (!downmix_ || info.rate != inputRate_) {
-    downmix_.emplace(info.channels, MonoDownmix::FactorFor(info.rate));
-    inputRate_ = info.rate;
-  }
-  const std::int64_t frame = FrameIndexOf(sample, buffer, info.rate);
+  if (!TakeFormat(gst_sample_get_caps(sample))) return false;
+  const int rate = GST_AUDIO_INFO_RATE(&format_);
+  const std::int64_t frame = FrameIndexOf(sample, buffer, rate);
   const std::int64_t first = frame < 0 ? -1 : (frame - downmix_->Pending()) / downmix_->Factor();
-  if (GST_AUDIO_INFO_FORMAT(&info) == GST_AUDIO_FORMAT_S16LE) {
+  if (GST_AUDIO_INFO_FORMAT(&format_) == GST_AUDIO_FORMAT_S16LE) {
     downmix_->Mix({reinterpret_cast<const std::int16_t*>(map.data), map.size / sizeof(std::int16_t)}, mono_);
-  } else if (GST_AUDIO_INFO_FORMAT(&info) == GST_AUDIO_FORMAT_F32LE) {
+  } else if (GST_AUDIO_INFO_FORMAT(&format_) == GST_AUDIO_FORMAT_F32LE) {
     downmix_->Mix({reinterpret_cast<const float*>(map.data), map.size / sizeof(float)}, mono_);
   } else {
     return false;
   }
-  return sink_.Take(info.rate / downmix_->Factor(), first, mono_);
+  return sink_.Take(rate / downmix_->Factor(), first, mono_);
+}
+
+// Caps are read only when they change: reading them takes GLib's global
+// lock of names, which the player's threads take too.
+bool MonoDecode::TakeFormat(GstCaps* caps) {
+  if (caps == caps_.get()) return true;
+  caps_.reset();
+  GstAudioInfo format;
+  if (!caps || !gst_audio_info_from_caps(&format, caps) || format.rate <= 0 || format.channels <= 0) return false;
+  if (!downmix_ || format.rate != format_.rate || format.channels != format_.channels)
+    downmix_.emplace(format.channels, MonoDownmix::FactorFor(format.rate));
+  format_ = format;
+  caps_.reset(gst_caps_ref(caps));
+  return true;
 }
 
 void MonoDecode::Settle(State state) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gst/app/gstappsink.h>
+#include <gst/audio/audio.h>
 #include <gst/gst.h>
 
 #include <atomic>
@@ -63,6 +64,7 @@ class MonoDecode {
   static void OnEnd(GstAppSink* appSink, gpointer self);
   GstFlowReturn TakeSample(GstSample* sample);
   bool Deliver(GstSample* sample, GstBuffer* buffer, const GstMapInfo& map);
+  bool TakeFormat(GstCaps* caps);
   void Settle(State state);
   bool ErrorPosted();
   bool Stalled();
@@ -73,8 +75,9 @@ class MonoDecode {
   bool errorPosted_ = false;
 
   // Written by the streaming thread.
+  gsthandles::CapsPtr caps_;  // of the last sample, which format_ describes
+  GstAudioInfo format_{};
   std::optional<MonoDownmix> downmix_;
-  int inputRate_ = 0;
   std::vector<float> mono_;
   std::atomic<std::int64_t> lastProgressUs_{0};
   std::mutex mutex_;

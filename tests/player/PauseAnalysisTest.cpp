@@ -4,14 +4,18 @@
 #include <gst/gst.h>
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <functional>
 #include <memory>
 #include <random>
@@ -19,6 +23,7 @@
 #include <vector>
 
 #include "player/GstPauseAnalysis.h"
+#include "player/PrivateTaskPool.h"
 #include "tests/player/BurstFiles.h"
 #include "tests/player/PlayerTestSupport.h"
 #include "tests/player/SoundFiles.h"
@@ -167,6 +172,37 @@ TEST_F(PauseAnalysisTest, DestroyingItInTheMiddleOfALongFileReturnsAtOnce) {
   EXPECT_TRUE(WaitUntil([&] { return ThreadLetGo(map); }, kDropBoundMs));
 }
 
+// Nice values of this process's threads, from /proc.
+std::vector<int> NiceValuesOfThreads() {
+  std::vector<int> values;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream in(task.path() / "stat");
+    const std::string stat{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // After the name in parentheses: state, then fields 4 to 19; 19 is nice.
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    for (int at = 3; at <= 19 && fields >> field; ++at)
+      if (at == 19) values.push_back(std::stoi(field));
+  }
+  return values;
+}
+
+// The decoding runs at the lowest priority, and only the decoding: neither
+// the caller nor a thread that GStreamer shares with the player is lowered.
+TEST_F(PauseAnalysisTest, DecodesAtTheLowestPriority) {
+  const auto lowered = [] {
+    const std::vector<int> values = NiceValuesOfThreads();
+    return std::count(values.begin(), values.end(), 19) > 0;
+  };
+  ASSERT_FALSE(lowered());
+  GstPauseAnalysis analysis;
+  const std::shared_ptr<const PauseMap> map = StartedAndUnderWay(analysis);
+  EXPECT_TRUE(lowered());
+  EXPECT_FALSE(ThreadLetGo(map));
+  LowerThisStreamingThread();
+  EXPECT_EQ(getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())), 0);
+}
+
 void WriteBytes(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
@@ -235,17 +271,28 @@ TEST_F(PauseAnalysisTest, FilesThatCannotBeDecodedLeaveTheMapShortOfTheirEnd) {
   }
 }
 
-void RecordPolicy(GstElement*, GstBuffer*, GstPad*, gpointer policy) {
-  *static_cast<int*>(policy) = sched_getscheduler(0);
+// How a thread is scheduled: its policy and its nice value.
+struct Scheduling {
+  int policy = -1;
+  int nice = -1;
+  bool operator==(const Scheduling&) const = default;
+};
+
+Scheduling OfThisThread() {
+  return {sched_getscheduler(0), getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()))};
 }
 
-// The scheduling policy that a plain pipeline's streaming thread runs with.
-int PolicyOfAPipelinesThread() {
+void RecordScheduling(GstElement*, GstBuffer*, GstPad*, gpointer scheduling) {
+  *static_cast<Scheduling*>(scheduling) = OfThisThread();
+}
+
+// How a plain pipeline's streaming thread is scheduled.
+Scheduling OfAPipelinesThread() {
   GstElement* pipeline =
       gst_parse_launch("audiotestsrc num-buffers=3 ! fakesink name=sink signal-handoffs=true", nullptr);
   GstElement* sink = gst_bin_get_by_name(GST_BIN(pipeline), "sink");
-  int policy = -1;
-  g_signal_connect(sink, "handoff", G_CALLBACK(RecordPolicy), &policy);
+  Scheduling scheduling;
+  g_signal_connect(sink, "handoff", G_CALLBACK(RecordScheduling), &scheduling);
   gst_element_set_state(pipeline, GST_STATE_PLAYING);
   GstBus* bus = gst_element_get_bus(pipeline);
   gst_message_unref(gst_bus_timed_pop_filtered(bus, 10 * GST_SECOND, GST_MESSAGE_EOS));
@@ -253,25 +300,28 @@ int PolicyOfAPipelinesThread() {
   gst_object_unref(bus);
   gst_object_unref(sink);
   gst_object_unref(pipeline);
-  return policy;
+  return scheduling;
 }
 
 // GLib's shared threads take their scheduling from the thread that made the
 // first shared pool of the process. In a fresh process whose first pipeline
-// is an analysis, the pipelines that play must still run at normal priority.
-TEST_F(PauseAnalysisTest, PipelinesAfterAnAnalysisStillRunAtNormalPriority) {
+// is an analysis, the pipelines that play must still be scheduled as the
+// rest of the program is.
+TEST_F(PauseAnalysisTest, PipelinesAfterAnAnalysisAreScheduledAsTheProgramIs) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const std::string wav = BurstWav("first.wav", 4, 48000, 1);
   EXPECT_EXIT(
       {
+        const Scheduling normal = OfThisThread();
         GstPauseAnalysis analysis;
         const std::shared_ptr<const PauseMap> map = analysis.Start(wav);
         WaitUntil([&] { return ThreadLetGo(map); }, kAnalysisBoundMs);
-        const int policy = PolicyOfAPipelinesThread();
-        std::fprintf(stderr, "policy %d\n", policy);
-        std::_Exit(policy == SCHED_OTHER ? 0 : 1);
+        const Scheduling pipeline = OfAPipelinesThread();
+        std::fprintf(stderr, "policy %d nice %d, where the program's is %d nice %d\n", pipeline.policy,
+                     pipeline.nice, normal.policy, normal.nice);
+        std::_Exit(pipeline == normal ? 0 : 1);
       },
-      testing::ExitedWithCode(0), "policy 0");
+      testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "player/LowPriorityTaskPool.h"
+#include "player/PrivateTaskPool.h"
 
 #include <memory>
 
@@ -13,9 +13,12 @@ struct Task {
   gpointer data;
 };
 
+enum class Ownership { Shared, OwnNormal, OwnLowered };
+thread_local Ownership thisThread = Ownership::Shared;
+
 gpointer RunTask(gpointer pointer) {
   const std::unique_ptr<Task> task(static_cast<Task*>(pointer));
-  LowerThisThreadsPriority();
+  thisThread = Ownership::OwnNormal;
   task->run(task->data);
   return nullptr;
 }
@@ -27,44 +30,44 @@ gpointer RunTask(gpointer pointer) {
 // when the task is joined.
 extern "C" {
 
-struct MireldaLowPriorityPool {
+struct MireldaPrivatePool {
   GstTaskPool parent;
 };
-struct MireldaLowPriorityPoolClass {
+struct MireldaPrivatePoolClass {
   GstTaskPoolClass parent_class;
 };
 
-G_DEFINE_TYPE(MireldaLowPriorityPool, mirelda_low_priority_pool, GST_TYPE_TASK_POOL)
+G_DEFINE_TYPE(MireldaPrivatePool, mirelda_private_pool, GST_TYPE_TASK_POOL)
 
-static void mirelda_low_priority_pool_prepare(GstTaskPool*, GError**) {}
-static void mirelda_low_priority_pool_cleanup(GstTaskPool*) {}
+static void mirelda_private_pool_prepare(GstTaskPool*, GError**) {}
+static void mirelda_private_pool_cleanup(GstTaskPool*) {}
 
-static gpointer mirelda_low_priority_pool_push(GstTaskPool*, GstTaskPoolFunction run, gpointer data,
+static gpointer mirelda_private_pool_push(GstTaskPool*, GstTaskPoolFunction run, gpointer data,
                                                GError** error) {
   auto* task = new mirelda::Task{run, data};
-  GThread* thread = g_thread_try_new("mirelda-analysis", mirelda::RunTask, task, error);
+  GThread* thread = g_thread_try_new("mirelda-own-task", mirelda::RunTask, task, error);
   if (!thread) delete task;
   return thread;
 }
 
-static void mirelda_low_priority_pool_join(GstTaskPool*, gpointer thread) {
+static void mirelda_private_pool_join(GstTaskPool*, gpointer thread) {
   if (thread) g_thread_join(static_cast<GThread*>(thread));
 }
 
-static void mirelda_low_priority_pool_dispose_handle(GstTaskPool*, gpointer thread) {
+static void mirelda_private_pool_dispose_handle(GstTaskPool*, gpointer thread) {
   if (thread) g_thread_unref(static_cast<GThread*>(thread));
 }
 
-static void mirelda_low_priority_pool_class_init(MireldaLowPriorityPoolClass* klass) {
+static void mirelda_private_pool_class_init(MireldaPrivatePoolClass* klass) {
   GstTaskPoolClass* pool = GST_TASK_POOL_CLASS(klass);
-  pool->prepare = mirelda_low_priority_pool_prepare;
-  pool->cleanup = mirelda_low_priority_pool_cleanup;
-  pool->push = mirelda_low_priority_pool_push;
-  pool->join = mirelda_low_priority_pool_join;
-  pool->dispose_handle = mirelda_low_priority_pool_dispose_handle;
+  pool->prepare = mirelda_private_pool_prepare;
+  pool->cleanup = mirelda_private_pool_cleanup;
+  pool->push = mirelda_private_pool_push;
+  pool->join = mirelda_private_pool_join;
+  pool->dispose_handle = mirelda_private_pool_dispose_handle;
 }
 
-static void mirelda_low_priority_pool_init(MireldaLowPriorityPool*) {}
+static void mirelda_private_pool_init(MireldaPrivatePool*) {}
 
 }  // extern "C"
 
@@ -73,7 +76,7 @@ namespace {
 
 // Every task announces itself on the bus, from the thread that starts it,
 // before it runs; that is when its pool can still be chosen.
-GstBusSyncReply UseLowPriorityPool(GstBus*, GstMessage* message, gpointer pool) {
+GstBusSyncReply UsePrivatePool(GstBus*, GstMessage* message, gpointer pool) {
   if (GST_MESSAGE_TYPE(message) != GST_MESSAGE_STREAM_STATUS) return GST_BUS_PASS;
   GstStreamStatusType type{};
   GstElement* owner = nullptr;
@@ -87,11 +90,17 @@ GstBusSyncReply UseLowPriorityPool(GstBus*, GstMessage* message, gpointer pool) 
 
 }  // namespace
 
-void RunStreamingThreadsAtLowPriority(GstElement* pipeline) {
-  GstTaskPool* pool = GST_TASK_POOL(g_object_new(mirelda_low_priority_pool_get_type(), nullptr));
+void GiveStreamingThreadsOfTheirOwn(GstElement* pipeline) {
+  GstTaskPool* pool = GST_TASK_POOL(g_object_new(mirelda_private_pool_get_type(), nullptr));
   gst_object_ref_sink(pool);
   const gsthandles::BusPtr bus(gst_element_get_bus(pipeline));
-  gst_bus_set_sync_handler(bus.get(), UseLowPriorityPool, pool, gst_object_unref);
+  gst_bus_set_sync_handler(bus.get(), UsePrivatePool, pool, gst_object_unref);
+}
+
+void LowerThisStreamingThread() {
+  if (thisThread != Ownership::OwnNormal) return;
+  LowerThisThreadsPriority();
+  thisThread = Ownership::OwnLowered;
 }
 
 }  // namespace mirelda
