@@ -61,21 +61,19 @@ double Percentile(std::vector<double> values, double fraction) {
   return values[std::min(at, values.size() - 1)];
 }
 
-// The analysis has finished once the whole length is settled: until then
-// the finder holds back the half minute its thresholds look ahead.
-bool Finished(const PauseMap& map, long lengthMs) { return map.SettledMs() >= lengthMs - 100; }
+bool Finished(const PauseMap& map) { return map.SettledMs() == kWholeRecording; }
 
 // ---- run in a child process pinned to one core ----
 
-int AnalyseToEnd(const std::string& path, long lengthMs) {
+int AnalyseToEnd(const std::string& path) {
   GstPauseAnalysis analysis;
   const std::shared_ptr<const PauseMap> map = analysis.Start(path);
   const auto start = Clock::now();
-  while (!Finished(*map, lengthMs)) {
+  while (!Finished(*map)) {
     if (MsSince(start) > 600'000) return 1;
     SleepMs(10);
   }
-  std::printf("%zu\n", map->BeginningIn(0, lengthMs).size());
+  std::printf("%zu\n", map->BeginningIn(0, kWholeRecording).size());
   return 0;
 }
 
@@ -129,7 +127,7 @@ ChildRun RunOnOneCore(const std::vector<std::string>& args, const char* environm
 }
 
 void MeasureAnalysis(const char* name, const std::string& path, double targetSeconds) {
-  const ChildRun ours = RunOnOneCore({Self(), "--analyse", path, std::to_string(bench::kThreeHoursMs)});
+  const ChildRun ours = RunOnOneCore({Self(), "--analyse", path});
   // The player prefers the mpg123 decoder, and so does the analysis;
   // gst-launch gets the same one.
   const ChildRun decode = RunOnOneCore(
@@ -180,9 +178,12 @@ class BackgroundAnalysis {
     std::int64_t done = 0;
     while (!stop_) {
       SleepMs(20);
-      analysedMs_ = done + map->SettledMs();
-      if (!Finished(*map, lengthMs)) continue;
+      if (!Finished(*map)) {
+        analysedMs_ = done + map->SettledMs();
+        continue;
+      }
       done += lengthMs;
+      analysedMs_ = done;
       map = analysis.Start(path);
     }
   }
@@ -308,7 +309,7 @@ void MeasurePlayback(const bench::PauseBenchFiles& files) {
 // "playback" runs that section alone.
 int main(int argc, char** argv) {
   setenv("MIRELDA_AUDIO_SINK", kSilentSink, 1);
-  if (argc == 4 && std::string(argv[1]) == "--analyse") return AnalyseToEnd(argv[2], std::atol(argv[3]));
+  if (argc == 3 && std::string(argv[1]) == "--analyse") return AnalyseToEnd(argv[2]);
   if (argc > 2) return 2;
   const std::string only = argc == 2 ? argv[1] : "";
   const bench::PauseBenchFiles files = bench::PreparePauseBenchFiles();

@@ -121,10 +121,12 @@ TEST_F(PauseAnalysisTest, FindsTheSilencesAndSettlesToTheEnd) {
     GstPauseAnalysis analysis;
     const std::shared_ptr<const PauseMap> map = analysis.Start(path);
     ASSERT_TRUE(WaitUntil([&] { return ThreadLetGo(map); }, kAnalysisBoundMs));
-    // Within a frame or two of where the decoded sound ends.
-    EXPECT_NEAR(map->SettledMs(), DecodedLengthMs(path), 20);
-    const std::vector<Pause> found = map->BeginningIn(0, map->SettledMs() + 1);
+    EXPECT_EQ(map->SettledMs(), kWholeRecording);
+    const std::vector<Pause> found = map->BeginningIn(0, kWholeRecording);
     ASSERT_EQ(found.size(), silences.size());
+    // The last silence runs to the end, within a frame or two of where the
+    // decoded sound ends.
+    EXPECT_NEAR(found.back().endMs, DecodedLengthMs(path), 20);
     for (std::size_t i = 0; i < found.size(); ++i) {
       SCOPED_TRACE(i);
       EXPECT_NEAR(found[i].beginMs, silences[i].beginMs, format.toleranceMs);
@@ -144,8 +146,8 @@ TEST_F(PauseAnalysisTest, StartingAnotherFileDropsTheFirstAndAnalysesTheSecond) 
   EXPECT_LT(settled, 400 * kPeriodMs - 20'000);
   ASSERT_TRUE(WaitUntil([&] { return ThreadLetGo(next); }, kAnalysisBoundMs));
   EXPECT_EQ(first->SettledMs(), settled);
-  EXPECT_NEAR(next->SettledMs(), 20 * kPeriodMs, 20);
-  EXPECT_EQ(next->BeginningIn(0, 20 * kPeriodMs + 1).size(), 20u);
+  EXPECT_EQ(next->SettledMs(), kWholeRecording);
+  EXPECT_EQ(next->BeginningIn(0, kWholeRecording).size(), 20u);
 }
 
 TEST_F(PauseAnalysisTest, CancelStopsTheAnalysisSoon) {
