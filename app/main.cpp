@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "player/GstAudioPlayer.h"
+#include "player/GstPauseAnalysis.h"
 #include "ui/CommandLine.h"
 #include "ui/OpenFiles.h"
 #include "ui/ProgramLook.h"
@@ -26,8 +27,10 @@ QStringList ArgumentsOf(int argc, char* argv[]) {
 
 int RunMirelda(const QStringList& files) {
   mirelda::GstAudioPlayer player;
+  mirelda::GstPauseAnalysis pauseAnalysis;
   mirelda::QtDialogs dialogs;
   mirelda::TForm1 form(player, dialogs);
+  form.SetPauseAnalysis(&pauseAnalysis);
   mirelda::TAboutBox aboutBox(dialogs, &form);
   form.SetAboutBox(&aboutBox);
   form.show();

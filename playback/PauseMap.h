@@ -7,9 +7,10 @@
 
 namespace mirelda {
 
-// A stretch of the recording without speech, in milliseconds.
+// Where the map is settled once the whole recording is analysed.
 inline constexpr std::int64_t kWholeRecording = std::numeric_limits<std::int64_t>::max();
 
+// A stretch of the recording without speech, in milliseconds.
 struct Pause {
   std::int64_t beginMs = 0;
   std::int64_t endMs = 0;

@@ -31,6 +31,9 @@ enum class Noise { None, Pink, Brown };
 SpokenRecording MakeSpokenRecording(const std::vector<std::string>& words, const std::vector<int>& gapsMs,
                                     Noise noise, double snrDb);
 
+// Writes the recording as a 16-bit mono WAV file.
+void WriteWav(const std::string& path, const SpokenRecording& recording);
+
 // Whether espeak-ng can be run here.
 bool CanSpeak();
 
