@@ -26,7 +26,10 @@
 #include <thread>
 #include <vector>
 
+#include "bench/common/ChildRun.h"
 #include "bench/common/Figure.h"
+#include "bench/common/JumpTimes.h"
+#include "bench/common/Measures.h"
 #include "bench/pauses/PauseBenchFiles.h"
 #include "playback/PauseFinder.h"
 #include "player/GstAudioPlayer.h"
@@ -36,7 +39,7 @@
 namespace {
 
 using namespace mirelda;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 using bench::Fixed;
 using bench::PrintFigure;
 
@@ -49,17 +52,9 @@ constexpr double kEnvelopeTargetMiB = 16;
 constexpr double kDisturbanceRatio = 1.10;
 constexpr double kDisturbanceFloorMs = 1;
 
-double MsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-double Percentile(std::vector<double> values, double fraction) {
-  std::sort(values.begin(), values.end());
-  const auto at = static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(values.size()))) - 1;
-  return values[std::min(at, values.size() - 1)];
-}
+using bench::MsSince;
+using bench::Percentile;
+using bench::SleepMs;
 
 bool Finished(const PauseMap& map) { return map.SettledMs() == kWholeRecording; }
 
@@ -79,51 +74,11 @@ int AnalyseToEnd(const std::string& path) {
 
 // ---- the parent's side ----
 
-std::string Self() { return std::filesystem::read_symlink("/proc/self/exe").string(); }
-
-struct ChildRun {
-  std::string output;
-  double wallSeconds = 0;
-  double cpuSeconds = 0;
-};
+using bench::ChildRun;
+using bench::Self;
 
 ChildRun RunOnOneCore(const std::vector<std::string>& args, const char* environment = nullptr) {
-  int out[2];
-  if (pipe(out) != 0) std::exit(2);
-  const auto start = Clock::now();
-  const pid_t child = fork();
-  if (child == 0) {
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(0, &one);
-    if (sched_setaffinity(0, sizeof one, &one) != 0) _exit(126);
-    if (environment) putenv(const_cast<char*>(environment));
-    dup2(out[1], STDOUT_FILENO);
-    close(out[0]);
-    close(out[1]);
-    std::vector<char*> argv;
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(127);
-  }
-  close(out[1]);
-  ChildRun run;
-  char buffer[256];
-  for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;)
-    run.output.append(buffer, static_cast<std::size_t>(got));
-  close(out[0]);
-  int status = 0;
-  rusage usage{};
-  wait4(child, &status, 0, &usage);
-  run.wallSeconds = MsSince(start) / 1000;
-  run.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                   static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "%s failed\n", args[0].c_str());
-    std::exit(2);
-  }
-  return run;
+  return bench::RunChild(args, environment, bench::Cores::One);
 }
 
 void MeasureAnalysis(const char* name, const std::string& path, double targetSeconds) {
@@ -219,19 +174,7 @@ struct Samples {
   std::vector<double> ticks;
 };
 
-void AddJumpTimes(GstAudioPlayer& player, int count, std::mt19937& random, std::vector<double>& times) {
-  player.Play();
-  for (int jump = 0; jump < count; ++jump) {
-    SleepMs(20);
-    const auto target = static_cast<std::int32_t>(random() % static_cast<unsigned>(player.Length()));
-    const auto start = Clock::now();
-    player.Stop();
-    player.SetStartPosition(target);
-    player.Play();
-    times.push_back(MsSince(start));
-  }
-  player.Stop();
-}
+using bench::AddJumpTimes;
 
 // The window asks for the position once a second; this is how late the
 // answer comes after each whole second.

@@ -4,7 +4,10 @@
 // 80 %), and peak memory while playing three hours of WAV.
 // Every sound goes to "fakesink sync=true" (real time, no device), except
 // the accuracy runs, which play into the tests' recording sink.
+#include "bench/common/ChildRun.h"
 #include "bench/common/Figure.h"
+#include "bench/common/JumpTimes.h"
+#include "bench/common/Measures.h"
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,7 +34,7 @@
 namespace {
 
 using namespace mirelda;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 constexpr const char* kSilentSink = "fakesink sync=true";
 // The player prefers the mpg123 decoder for MP3; plain GStreamer is given the
 // same one, so that the two differ only in what drives the pipeline.
@@ -39,17 +42,9 @@ constexpr const char* kMpg123First = "GST_PLUGIN_FEATURE_RANK=mpg123audiodec:pri
 // The slower speed at which CPU is measured, in percent.
 constexpr int kSlowerSpeed = 80;
 
-double MsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-double Percentile(std::vector<double> values, double fraction) {
-  std::sort(values.begin(), values.end());
-  const auto at = static_cast<std::size_t>(std::ceil(fraction * values.size())) - 1;
-  return values[std::min(at, values.size() - 1)];
-}
+using bench::MsSince;
+using bench::Percentile;
+using bench::SleepMs;
 
 struct Row {
   std::string figure;
@@ -155,44 +150,9 @@ int PlayForMemory(const std::string& path) {
 
 // ---- the parent's side ----
 
-std::string Self() { return std::filesystem::read_symlink("/proc/self/exe").string(); }
-
-struct ChildRun {
-  std::string output;
-  double cpuSeconds = 0;
-};
-
-ChildRun RunChild(const std::vector<std::string>& args, const char* environment = nullptr) {
-  int out[2];
-  if (pipe(out) != 0) std::exit(2);
-  const pid_t child = fork();
-  if (child == 0) {
-    if (environment) putenv(const_cast<char*>(environment));
-    dup2(out[1], STDOUT_FILENO);
-    close(out[0]);
-    close(out[1]);
-    std::vector<char*> argv;
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(127);
-  }
-  close(out[1]);
-  ChildRun run;
-  char buffer[256];
-  for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;) run.output.append(buffer, got);
-  close(out[0]);
-  int status = 0;
-  rusage usage{};
-  wait4(child, &status, 0, &usage);
-  run.cpuSeconds = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-                   (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "%s failed\n", args[0].c_str());
-    std::exit(2);
-  }
-  return run;
-}
+using bench::ChildRun;
+using bench::RunChild;
+using bench::Self;
 
 struct Named {
   const char* name;
@@ -229,18 +189,8 @@ void MeasureJumps(const std::vector<Named>& files, Report& report) {
   std::mt19937 random(1);
   for (const Named& file : files) {
     OpenFile(player, file.path);
-    player.Play();
     std::vector<double> times;
-    for (int jump = 0; jump < 100; ++jump) {
-      SleepMs(20);
-      const auto target = static_cast<std::int32_t>(random() % player.Length());
-      const auto start = Clock::now();
-      player.Stop();
-      player.SetStartPosition(target);
-      player.Play();
-      times.push_back(MsSince(start));
-    }
-    player.Stop();
+    bench::AddJumpTimes(player, 100, random, times);
     const std::string name = std::string("jump (Stop+start+Play), ") + file.name;
     report.Add(name + ", median", Percentile(times, 0.5), "ms", 10);
     report.Add(name + ", p95", Percentile(times, 0.95), "ms", 50);
