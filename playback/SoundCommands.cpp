@@ -5,9 +5,7 @@ namespace mirelda {
 
 void Transport::OpenSound(const std::string& path) {
   player_.SetFileName(path);
-  pauses_.reset();
-  fragmentStart_.reset();
-  fragmentEnd_.reset();
+  DropPauses();
   OpenPlayer();
   player_.SetTimeFormat(TimeFormat::Milliseconds);
   player_.SetStartPosition(0);
@@ -24,11 +22,19 @@ void Transport::OpenPlayer() {
   try {
     player_.Open();
   } catch (...) {
-    if (analysis_) analysis_->Cancel();
     state_.SoundOpened = false;
     view_.SetPlayCaption(kCaptionPlay);
     throw;
   }
+}
+
+// The pauses of the sound open before are of no use from here, and its
+// analysis is stopped whether or not the new one is analysed.
+void Transport::DropPauses() {
+  if (analysis_) analysis_->Cancel();
+  pauses_.reset();
+  fragmentStart_.reset();
+  fragmentEnd_.reset();
 }
 
 // A shorter sound can pull the slider down. That notification is the

@@ -94,6 +94,7 @@ class Transport {
   // Plays the fragment from `start` as placed, its end found from the pauses.
   void PlayPlacedFragment(std::int64_t start);
   void StartPauseAnalysis();
+  void DropPauses();
   bool UsesPauses() const { return atPauses_ && pauses_; }
 
   // Open sound.

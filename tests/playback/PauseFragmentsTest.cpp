@@ -175,6 +175,8 @@ TEST(PauseFragments, WithoutAnalysisThatFarTheFragmentKeepsToTheClockAndItsRepla
   EXPECT_EQ(Short(rig), "Stop,Stop,SetEndPosition(2700),SetStartPosition(0),Play; at 0 playing; Stop; 1 2 1");
 }
 
+// Every open stops the analysis of the sound before, whether or not the
+// new one is analysed.
 TEST(PauseFragments, AnalysisRunsForTheOpenSoundOnlyWhileTheChoiceIsOn) {
   TransportRig rig;
   rig.Open("a.wav", 20000);
@@ -183,11 +185,16 @@ TEST(PauseFragments, AnalysisRunsForTheOpenSoundOnlyWhileTheChoiceIsOn) {
   rig.transport.SetFragmentsAtPauses(false);
   rig.transport.SetFragmentsAtPauses(true);
   EXPECT_EQ(rig.analysis.started, std::vector<std::string>{"a.wav"});
+  rig.analysis.cancels = 0;
   rig.Open("b.wav", 20000);
   EXPECT_EQ(rig.analysis.started, (std::vector<std::string>{"a.wav", "b.wav"}));
+  EXPECT_EQ(rig.analysis.cancels, 1);
   rig.player.AddBrokenSound("c.wav", "Damaged");
   EXPECT_THROW(rig.transport.OpenSound("c.wav"), Error);
-  EXPECT_EQ(rig.analysis.cancels, 1);
+  EXPECT_EQ(rig.analysis.cancels, 2);
+  rig.transport.SetFragmentsAtPauses(false);
+  rig.Open("d.wav", 20000);
+  EXPECT_EQ(rig.analysis.cancels, 3);
   EXPECT_EQ(rig.analysis.started.size(), 2u);
 }
 
