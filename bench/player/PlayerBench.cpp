@@ -28,6 +28,7 @@
 #include "bench/player/StretchedPlaybin.h"
 #include "playback/Speed.h"
 #include "player/GstAudioPlayer.h"
+#include "tests/player/PlayerTestSupport.h"
 #include "tests/player/ProbeSink.h"
 #include "tests/player/SoundFiles.h"
 
@@ -221,20 +222,11 @@ std::int32_t RandomTarget(std::mt19937& random, GstAudioPlayer& player) {
   return static_cast<std::int32_t>(random() % (player.Length() - 200));
 }
 
-// Jumps to `target` and returns how far from it, in milliseconds, the first
-// `heard` samples played are found in `reference`, the file's plain decode.
+// How far from the target a jump lands; a jump that brings no sound at all
+// counts as missing by a whole second.
 double LandingErrorMs(GstAudioPlayer& player, const std::vector<float>& reference, std::int32_t target,
                       std::size_t heard) {
-  player.Stop();
-  test::ResetProbe();
-  player.SetStartPosition(target);
-  player.Play();
-  while (test::PlayedCount() < heard) SleepMs(2);
-  player.Stop();
-  std::vector<float> excerpt = test::PlayedSamples();
-  excerpt.resize(heard);
-  const long found = test::Locate(reference, excerpt, target * kPerMs, 100 * kPerMs);
-  return std::abs(found - target * kPerMs) / double{kPerMs};
+  return test::LandingErrorMs(player, reference, target, heard, 100).value_or(1000);
 }
 
 void MeasureAccuracy(const bench::BenchFiles& files, Report& report) {

@@ -35,17 +35,9 @@ TEST(JumpAccuracyTest, SoundAfterAJumpStartsAtTheTarget) {
     OpenFile(player, path);
     for (std::int32_t target : {0, 437, 1234, 2718}) {
       SCOPED_TRACE(target);
-      player.Stop();
-      ResetProbe();
-      player.SetStartPosition(target);
-      player.Play();
-      ASSERT_TRUE(WaitUntil([] { return PlayedCount() >= 2400; }));
-      player.Stop();
-      std::vector<float> heard = PlayedSamples();
-      heard.resize(2400);
-      const long found = Locate(reference, heard, target * kPerMs, 60 * kPerMs);
-      const double errorMs = std::abs(found - target * kPerMs) / double{kPerMs};
-      EXPECT_LE(errorMs, c.toleranceMs) << "landed at " << found / double{kPerMs} << " ms";
+      const std::optional<double> errorMs = LandingErrorMs(player, reference, target, 2400, 60);
+      ASSERT_TRUE(errorMs);
+      EXPECT_LE(*errorMs, c.toleranceMs) << "landed " << *errorMs << " ms off";
     }
   }
 }
@@ -64,16 +56,9 @@ TEST(JumpAccuracyTest, JumpsLandOnTheTargetAtOtherSpeeds) {
     player.SetSpeed(speed);
     for (std::int32_t target : {437, 2718, 1234}) {
       SCOPED_TRACE(target);
-      player.Stop();
-      ResetProbe();
-      player.SetStartPosition(target);
-      player.Play();
-      ASSERT_TRUE(WaitUntil([] { return PlayedCount() >= 2400; }));
-      player.Stop();
-      std::vector<float> heard = PlayedSamples();
-      heard.resize(10 * kPerMs);
-      const long found = Locate(reference, heard, target * kPerMs, 60 * kPerMs);
-      EXPECT_LE(std::abs(found - target * kPerMs) / double{kPerMs}, 1) << "landed at " << found / double{kPerMs};
+      const std::optional<double> errorMs = LandingErrorMs(player, reference, target, 10 * kPerMs, 60);
+      ASSERT_TRUE(errorMs);
+      EXPECT_LE(*errorMs, 1) << "landed " << *errorMs << " ms off";
     }
   }
 }

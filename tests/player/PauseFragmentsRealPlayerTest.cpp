@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "playback/ForwardingPlayer.h"
 #include "playback/Transport.h"
 #include "player/GstAudioPlayer.h"
 #include "player/GstPauseAnalysis.h"
@@ -22,33 +23,20 @@ using testing::Noise;
 using testing::SpokenRecording;
 
 // Passes every call on, noting where in what the probe heard each play began.
-class PlayMarks final : public AudioPlayer {
+class PlayMarks final : public ForwardingPlayer {
  public:
-  explicit PlayMarks(AudioPlayer& player) : player_(player) {}
+  using ForwardingPlayer::ForwardingPlayer;
   std::vector<std::size_t> marks;
   int ends = 0;
 
-  void SetFileName(const std::string& path) override { player_.SetFileName(path); }
-  const std::string& FileName() const override { return player_.FileName(); }
-  void Open() override { player_.Open(); }
-  void SetTimeFormat(TimeFormat format) override { player_.SetTimeFormat(format); }
-  std::int32_t Length() override { return player_.Length(); }
-  std::int32_t Position() override { return player_.Position(); }
-  void Seek(std::int32_t position) override { player_.Seek(position); }
-  void SetStartPosition(std::int32_t position) override { player_.SetStartPosition(position); }
   void SetEndPosition(std::int32_t position) override {
     ++ends;
-    player_.SetEndPosition(position);
+    ForwardingPlayer::SetEndPosition(position);
   }
   void Play() override {
     marks.push_back(PlayedCount());
-    player_.Play();
+    ForwardingPlayer::Play();
   }
-  void Stop() override { player_.Stop(); }
-  void SetSpeed(int percent) override { player_.SetSpeed(percent); }
-
- private:
-  AudioPlayer& player_;
 };
 
 double RmsOf(const std::vector<float>& samples, std::size_t from, std::size_t count) {

@@ -1,14 +1,19 @@
 #pragma once
 
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "common/Error.h"
 #include "player/GstAudioPlayer.h"
 #include "tests/player/ProbeSink.h"
+#include "tests/player/SoundFiles.h"
 
 namespace mirelda::test {
 
@@ -58,6 +63,26 @@ inline void OpenFile(AudioPlayer& player, const std::string& path) {
   player.SetFileName(path);
   player.Open();
   player.SetTimeFormat(TimeFormat::Milliseconds);
+}
+
+// Jumps to `target` and plays until the probe has heard `heard` samples;
+// returns how far, in milliseconds, from the target those samples are found
+// in `reference` (the file's plain decode), searched `radiusMs` either side.
+// None when no sound came.
+inline std::optional<double> LandingErrorMs(AudioPlayer& player, const std::vector<float>& reference,
+                                            std::int32_t target, std::size_t heard, long radiusMs) {
+  constexpr long kPerMs = kProbeRate / 1000;
+  player.Stop();
+  ResetProbe();
+  player.SetStartPosition(target);
+  player.Play();
+  const bool sounded = WaitUntil([heard] { return PlayedCount() >= heard; });
+  player.Stop();
+  if (!sounded) return std::nullopt;
+  std::vector<float> excerpt = PlayedSamples();
+  excerpt.resize(heard);
+  const long found = Locate(reference, excerpt, target * kPerMs, radiusMs * kPerMs);
+  return std::abs(found - target * kPerMs) / double{kPerMs};
 }
 
 }  // namespace mirelda::test
