@@ -32,9 +32,7 @@ class PauseFragmentsWindowTest : public ::testing::Test {
   std::unique_ptr<TForm1> MakeWindow() {
     auto form = std::make_unique<TForm1>(player_, dialogs_);
     form->SetPauseAnalysis(&analysis_);
-    form->show();
-    QApplication::setActiveWindow(form.get());
-    EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EXPECT_TRUE(testing::ShowActive(form.get()));
     return form;
   }
 

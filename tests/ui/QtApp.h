@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QTest>
+#include <QWidget>
 
 #include "tests/ui/SettingsSandbox.h"
 #include "ui/ProgramLook.h"
@@ -23,5 +25,13 @@ class QtApp {
     }
   }
 };
+
+// Shows the window and makes it the active one, as the user's desktop would,
+// so that its window-wide keys reach it; false if it never became active.
+inline bool ShowActive(QWidget* window) {
+  window->show();
+  QApplication::setActiveWindow(window);
+  return QTest::qWaitForWindowActive(window);
+}
 
 }  // namespace mirelda::testing

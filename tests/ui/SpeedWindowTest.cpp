@@ -21,9 +21,7 @@ class SpeedWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     player_.AddSound("/sounds/interview.wav", 60000);
-    form_.show();
-    QApplication::setActiveWindow(&form_);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form_));
+    ASSERT_TRUE(testing::ShowActive(&form_));
     form_.Playback().OpenSound("/sounds/interview.wav");
     form_.Memo1->SetText(QStringLiteral("Hello wor"));
     form_.Memo1->setFocus();

@@ -41,9 +41,7 @@ class TimestampsWindowTest : public ::testing::Test {
   void NewRun() {
     form_ = std::make_unique<TForm1>(player_, dialogs_);
     form_->Timer1->stop();  // the panels change only by what a test does
-    form_->show();
-    QApplication::setActiveWindow(form_.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+    ASSERT_TRUE(testing::ShowActive(form_.get()));
     form_->Memo1->setFocus();
   }
 

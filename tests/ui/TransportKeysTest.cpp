@@ -32,9 +32,7 @@ class TransportKeysTest : public ::testing::TestWithParam<std::tuple<KeyCase, Fo
  protected:
   void SetUp() override {
     player_.AddSound("/sounds/interview.wav", 60000);
-    form_.show();
-    QApplication::setActiveWindow(&form_);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form_));
+    ASSERT_TRUE(testing::ShowActive(&form_));
     form_.Playback().OpenSound("/sounds/interview.wav");
     player_.TakeLog();
     form_.Memo1->SetText(QStringLiteral("Hello wor"));
