@@ -40,7 +40,7 @@ void TranscriptDocument::Open() {
 }
 
 void TranscriptDocument::OpenFile(const std::string& path) {
-  const std::optional<std::string> bytes = files_.ReadAll(path, kMemoCapacityBytes);
+  std::optional<std::string> bytes = files_.ReadAll(path, kMemoCapacityBytes);
   if (!bytes) throw Error("Text exceeds memo capacity");
   DecodedTranscript decoded = DecodeTranscript(std::move(*bytes));
   if (events_) events_->TextReplacing();

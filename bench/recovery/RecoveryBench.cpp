@@ -21,6 +21,7 @@
 
 #include "tests/support/FakeAudioPlayer.h"
 #include "tests/ui/FakeDialogs.h"
+#include "tests/ui/SettingsSandbox.h"
 #include "ui/Unit1.h"
 #include "ui/controls/Memo.h"
 
@@ -137,6 +138,7 @@ int main(int argc, char* argv[]) {
   QTemporaryDir state;
   qputenv("XDG_STATE_HOME", state.path().toUtf8());
   QApplication app(argc, argv);
+  mirelda::testing::SettingsSandbox settings;  // the user's own choices stay untouched
 
   mirelda::testing::FakeAudioPlayer player;
   mirelda::testing::FakeDialogs dialogs;

@@ -1,10 +1,12 @@
 // A 20 MB transcript in the real window (shown on the offscreen platform):
-// File, Open and Save as the menu runs them (the middle of three runs), a
+// File, Open and Save as the menu runs them (the middle of three runs), the
+// open again as the first thing a freshly started program does, a
 // timestamp inserted at its start, middle and end, and keys typed into a
 // 20 MB file that is one single line. The codec alone and the steps of an
 // open are printed beside them. Prints MB/s and the time of each step, and
 // each figure against its target.
 
+#include "bench/common/ChildRun.h"
 #include "bench/common/Figure.h"
 #include <QAction>
 #include <QApplication>
@@ -25,6 +27,7 @@
 
 #include "tests/support/FakeAudioPlayer.h"
 #include "tests/ui/FakeDialogs.h"
+#include "tests/ui/SettingsSandbox.h"
 #include "transcript/TranscriptCodec.h"
 #include "ui/QtTranscriptFiles.h"
 #include "ui/Unit1.h"
@@ -40,6 +43,7 @@ constexpr double kSaveTargetSeconds = 0.2;
 constexpr double kTimestampTargetSeconds = 0.005;
 constexpr double kKeyTargetSeconds = 0.1;
 constexpr int kRuns = 3;
+constexpr const char* kOpenOnce = "--open-once";
 
 double SecondsOf(const std::function<void()>& step) {
   const auto start = Clock::now();
@@ -145,14 +149,46 @@ double SlowestKey(mirelda::TForm1& form) {
   return slowest;
 }
 
+// The child's part of the fresh-program figure: a window shown, the
+// transcript opened and the window painted. Prints the milliseconds.
+int OpenOnceInFreshProgram(const QString& path) {
+  mirelda::testing::SettingsSandbox settings;
+  mirelda::testing::FakeAudioPlayer player;
+  mirelda::testing::FakeDialogs dialogs;
+  mirelda::TForm1 form(player, dialogs);
+  form.Timer1->stop();
+  form.show();
+  QApplication::processEvents();
+  const double seconds = SecondsOf([&] {
+    form.OpenTranscriptFile(path);
+    Settle(form);
+  });
+  std::printf("%.3f\n", seconds);
+  return dialogs.errors.empty() ? 0 : 1;
+}
+
+// A program's first open meets memory that no earlier open has touched.
+double FreshProgramOpen(const std::string& path) {
+  std::vector<double> seconds;
+  for (int run = 0; run < kRuns; ++run) {
+    seconds.push_back(std::stod(mirelda::bench::RunChild({mirelda::bench::Self(), kOpenOnce, path}).output));
+  }
+  return Median(seconds);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (argc == 3 && std::string(argv[1]) == kOpenOnce) {
+    QApplication app(argc, argv);
+    return OpenOnceInFreshProgram(QString::fromLocal8Bit(argv[2]));
+  }
   QTemporaryDir folder;
   // Recovery copies go to the scratch folder, not the user's.
   qputenv("XDG_STATE_HOME", folder.filePath(QStringLiteral("state")).toLocal8Bit());
   QApplication app(argc, argv);
+  mirelda::testing::SettingsSandbox settings;
   const std::string linesPath = folder.filePath("transcript.txt").toStdString();
   const std::string oneLinePath = folder.filePath("one-line.txt").toStdString();
   mirelda::QtTranscriptFiles files;
@@ -227,6 +263,7 @@ int main(int argc, char** argv) {
     std::printf("run %d: open %.0f ms, save %.0f ms\n", run + 1, opens.back() * 1000, saves.back() * 1000);
   }
   Figure("open", Median(opens), kOpenTargetSeconds);
+  Figure("open, first thing in a fresh program", FreshProgramOpen(linesPath), kOpenTargetSeconds);
   Figure("save", Median(saves), kSaveTargetSeconds);
   Figure("insert a timestamp (slowest of start, middle, end)", slowestStamp, kTimestampTargetSeconds);
 
