@@ -40,6 +40,8 @@ void TranscriptDocument::Open() {
 }
 
 void TranscriptDocument::OpenFile(const std::string& path) {
+  // Not const: the decoder takes the bytes over and works in them, where a
+  // const copy would have it copy the whole file once more.
   std::optional<std::string> bytes = files_.ReadAll(path, kMemoCapacityBytes);
   if (!bytes) throw Error("Text exceeds memo capacity");
   DecodedTranscript decoded = DecodeTranscript(std::move(*bytes));
