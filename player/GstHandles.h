@@ -22,6 +22,14 @@ struct CapsUnref {
 struct StringFree {
   void operator()(gchar* text) const { g_free(text); }
 };
+// A pipeline is stopped before its last reference goes, which joins its
+// streaming threads.
+struct PipelineShutdown {
+  void operator()(GstElement* pipeline) const {
+    gst_element_set_state(pipeline, GST_STATE_NULL);
+    gst_object_unref(pipeline);
+  }
+};
 
 using ElementPtr = std::unique_ptr<GstElement, ObjectUnref>;
 using BusPtr = std::unique_ptr<GstBus, ObjectUnref>;
@@ -30,5 +38,6 @@ using MessagePtr = std::unique_ptr<GstMessage, MessageUnref>;
 using ErrorPtr = std::unique_ptr<GError, ErrorFree>;
 using CapsPtr = std::unique_ptr<GstCaps, CapsUnref>;
 using StringPtr = std::unique_ptr<gchar, StringFree>;
+using PipelinePtr = std::unique_ptr<GstElement, PipelineShutdown>;
 
 }  // namespace mirelda::gsthandles

@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "common/Error.h"
 #include "player/GstInit.h"
+#include "player/GstMake.h"
 #include "player/PluggingGate.h"
 #include "player/PrivateTaskPool.h"
 #include "player/StreamingThreads.h"
@@ -16,9 +16,7 @@ namespace mirelda {
 namespace {
 
 using gsthandles::ElementPtr;
-using gsthandles::ErrorPtr;
 using gsthandles::MessagePtr;
-using gsthandles::StringPtr;
 
 // GstAutoplugSelectResult of decodebin, which the plugin does not export
 // in a header.
@@ -36,20 +34,6 @@ constexpr const char* kSamplesSink =
 // runs has stopped for good: a damaged file whose error got lost.
 constexpr std::int64_t kStalledUs = 1'000'000;
 
-std::string ToUri(const std::string& path) {
-  GError* raw = nullptr;
-  StringPtr uri(gst_filename_to_uri(path.c_str(), &raw));
-  ErrorPtr error(raw);
-  if (!uri) throw Error(error && error->message ? error->message : "The file name cannot be read");
-  return uri.get();
-}
-
-ElementPtr MakeElement(const char* factory) {
-  GstElement* made = gst_element_factory_make(factory, nullptr);
-  if (!made) throw Error(std::string("GStreamer's ") + factory + " element is not installed");
-  return ElementPtr(GST_ELEMENT(gst_object_ref_sink(made)));
-}
-
 // A video file's pictures and subtitles are never decoded: their streams
 // end at the demuxer, whose flow carries on with the sound alone.
 int OnlySound(GstElement*, GstPad*, GstCaps*, GstElementFactory* factory, gpointer) {
@@ -61,12 +45,10 @@ int OnlySound(GstElement*, GstPad*, GstCaps*, GstElementFactory* factory, gpoint
 }
 
 bool IsRawSound(GstPad* pad) {
-  GstCaps* caps = gst_pad_get_current_caps(pad);
-  if (!caps) caps = gst_pad_query_caps(pad, nullptr);
-  const bool sound = caps && !gst_caps_is_empty(caps) &&
-                     gst_structure_has_name(gst_caps_get_structure(caps, 0), "audio/x-raw");
-  if (caps) gst_caps_unref(caps);
-  return sound;
+  gsthandles::CapsPtr caps(gst_pad_get_current_caps(pad));
+  if (!caps) caps.reset(gst_pad_query_caps(pad, nullptr));
+  return caps && !gst_caps_is_empty(caps.get()) &&
+         gst_structure_has_name(gst_caps_get_structure(caps.get(), 0), "audio/x-raw");
 }
 
 // The first sound stream decodebin finds is the one analysed, as it is the
@@ -76,15 +58,6 @@ void LinkFirstSound(GstElement*, GstPad* pad, gpointer sinkPointer) {
   const gsthandles::PadPtr input(gst_element_get_static_pad(sink, "sink"));
   if (!input || gst_pad_is_linked(input.get()) || !IsRawSound(pad)) return;
   gst_pad_link(pad, input.get());
-}
-
-ElementPtr MakeSamplesSink() {
-  GError* raw = nullptr;
-  GstElement* made = gst_parse_bin_from_description(kSamplesSink, TRUE, &raw);
-  ErrorPtr error(raw);
-  ElementPtr sink(made ? GST_ELEMENT(gst_object_ref_sink(made)) : nullptr);
-  if (error || !sink) throw Error("GStreamer's audioconvert or appsink element is not installed");
-  return sink;
 }
 
 // Where the player's position would be when this buffer plays, in frames.
@@ -98,15 +71,10 @@ std::int64_t FrameIndexOf(GstSample* sample, GstBuffer* buffer, int rate) {
 
 }  // namespace
 
-void MonoDecode::PipelineShutdown::operator()(GstElement* pipeline) const {
-  gst_element_set_state(pipeline, GST_STATE_NULL);
-  gst_object_unref(pipeline);
-}
-
 MonoDecode::MonoDecode(const std::string& path, MonoSink& sink) : sink_(sink) {
   EnsureGstreamer();
-  const std::string uri = ToUri(path);
-  ElementPtr samples = MakeSamplesSink();
+  const std::string uri = FileUri(path);
+  ElementPtr samples = ParseBin(kSamplesSink);
   const ElementPtr appSink(gst_bin_get_by_name(GST_BIN(samples.get()), "samples"));
   GstAppSinkCallbacks callbacks{};
   callbacks.new_sample = OnSample;

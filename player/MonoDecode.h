@@ -56,10 +56,6 @@ class MonoDecode {
   State Wait(std::chrono::milliseconds bound);
 
  private:
-  struct PipelineShutdown {
-    void operator()(GstElement* pipeline) const;
-  };
-
   static GstFlowReturn OnSample(GstAppSink* appSink, gpointer self);
   static void OnEnd(GstAppSink* appSink, gpointer self);
   GstFlowReturn TakeSample(GstSample* sample);
@@ -70,7 +66,7 @@ class MonoDecode {
   bool Stalled();
 
   MonoSink& sink_;
-  std::unique_ptr<GstElement, PipelineShutdown> pipeline_;
+  gsthandles::PipelinePtr pipeline_;
   gsthandles::BusPtr bus_;
   bool errorPosted_ = false;
 

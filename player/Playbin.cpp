@@ -9,6 +9,7 @@
 #include "common/Error.h"
 #include "player/FifoHold.h"
 #include "player/GstInit.h"
+#include "player/GstMake.h"
 #include "player/PluggingGate.h"
 #include "player/StreamingThreads.h"
 #include "player/WavParserGuard.h"
@@ -20,7 +21,6 @@ using gsthandles::BusPtr;
 using gsthandles::ElementPtr;
 using gsthandles::ErrorPtr;
 using gsthandles::MessagePtr;
-using gsthandles::StringPtr;
 
 // GST_PLAY_FLAG_AUDIO of playbin's GstPlayFlags, which the plugin does not
 // export in a header. With only this flag a video file's sound track plays
@@ -33,7 +33,7 @@ constexpr guint kAudioOnly = 1u << 1;
 constexpr GstClockTime kSettleBound = 10 * GST_SECOND;
 constexpr const char* kNotReady = "The sound file did not become ready within 10 seconds";
 constexpr const char* kNotSettled = "The sound device did not respond within 10 seconds";
-constexpr const char* kUnknownError = "Unknown error code";
+constexpr const char* kUnknownError = kUnknownGstError;
 constexpr const char* kUnreadable = "The sound file is damaged or in a form that cannot be played";
 
 // How long an open must find no streaming thread running before it counts
@@ -48,18 +48,6 @@ constexpr GstClockTime kBusSlice = 10 * GST_MSECOND;
 
 constexpr auto kAccurateJump = static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
 
-std::string TextOf(const GError* error) {
-  return error && error->message && *error->message ? error->message : kUnknownError;
-}
-
-std::string ToUri(const std::string& fileName) {
-  GError* raw = nullptr;
-  StringPtr uri(gst_filename_to_uri(fileName.c_str(), &raw));
-  ErrorPtr error(raw);
-  if (!uri) throw Error(TextOf(error.get()));
-  return uri.get();
-}
-
 // MIRELDA_AUDIO_SINK, when set, replaces the audio sink with a GStreamer
 // pipeline description, e.g. "fakesink sync=true"; tests and benchmarks use
 // it to run without a sound device or to capture what is played. Without it
@@ -68,17 +56,8 @@ std::string ToUri(const std::string& fileName) {
 // behaves the same with or without a sound device and reports nothing.
 ElementPtr MakeAudioSink() {
   const char* description = std::getenv("MIRELDA_AUDIO_SINK");
-  if (!description || !*description) {
-    GstElement* system = gst_element_factory_make("autoaudiosink", nullptr);
-    if (!system) throw Error("GStreamer's autoaudiosink element is not installed");
-    return ElementPtr(GST_ELEMENT(gst_object_ref_sink(system)));
-  }
-  GError* raw = nullptr;
-  GstElement* made = gst_parse_bin_from_description(description, TRUE, &raw);
-  ErrorPtr error(raw);
-  ElementPtr sink(made ? GST_ELEMENT(gst_object_ref_sink(made)) : nullptr);
-  if (error || !sink) throw Error(TextOf(error.get()));
-  return sink;
+  if (!description || !*description) return MakeElement("autoaudiosink");
+  return ParseBin(description);
 }
 
 bool KlassHas(GstElementFactory* factory, const char* word) {
@@ -156,11 +135,6 @@ void DropErrorStamp(gpointer stamp) { delete static_cast<ErrorStamp*>(stamp); }
 
 }  // namespace
 
-void Playbin::PipelineShutdown::operator()(GstElement* pipeline) const {
-  gst_element_set_state(pipeline, GST_STATE_NULL);
-  gst_object_unref(pipeline);
-}
-
 Playbin::Playbin(PipelinePtr pipeline, BusPtr bus, ElementPtr audioSink)
     : pipeline_(std::move(pipeline)), bus_(std::move(bus)), audioSink_(std::move(audioSink)) {
   gst_bus_set_sync_handler(bus_.get(), StampError, new ErrorStamp(errorPostedUs_), DropErrorStamp);
@@ -170,11 +144,9 @@ Playbin::~Playbin() = default;
 
 std::unique_ptr<Playbin> Playbin::Open(const std::string& fileName, bool keepPitch) {
   EnsureGstreamer();
-  const std::string uri = ToUri(fileName);
+  const std::string uri = FileUri(fileName);
   ElementPtr sink = MakeAudioSink();
-  GstElement* made = gst_element_factory_make("playbin", nullptr);
-  if (!made) throw Error("GStreamer's playbin element is not installed");
-  PipelinePtr pipeline(GST_ELEMENT(gst_object_ref_sink(made)));
+  PipelinePtr pipeline(MakeElement("playbin").release());
   g_object_set(pipeline.get(), "uri", uri.c_str(), "flags", kAudioOnly, nullptr);
   // Even with video off, playbin tries video sinks while it plugs a video
   // file's decoders; some open a window or the console's display.
@@ -209,7 +181,7 @@ std::unique_ptr<Playbin> Playbin::Open(const std::string& fileName, bool keepPit
 // pipeline that never became ready is shut down on a thread of its own and
 // the caller does not hang with it.
 void Playbin::Abandon(PipelinePtr pipeline) {
-  std::thread([stuck = pipeline.release()] { PipelineShutdown{}(stuck); }).detach();
+  std::thread([stuck = pipeline.release()] { gsthandles::PipelineShutdown{}(stuck); }).detach();
 }
 
 // With `stallCheck` on, a preroll that nothing works on any more ends the
@@ -264,7 +236,7 @@ void Playbin::Handle(GstMessage* message) {
         GError* raw = nullptr;
         gst_message_parse_error(message, &raw, nullptr);
         ErrorPtr error(raw);
-        error_ = TextOf(error.get());
+        error_ = ErrorText(error.get());
         errorSeen_ = true;
         GstObject* source = GST_MESSAGE_SRC(message);
         errorFromOutput_ = source && (source == GST_OBJECT(audioSink_.get()) ||

@@ -70,10 +70,7 @@ class Playbin {
   bool HasSoundOutput();
 
  private:
-  struct PipelineShutdown {
-    void operator()(GstElement* pipeline) const;
-  };
-  using PipelinePtr = std::unique_ptr<GstElement, PipelineShutdown>;
+  using PipelinePtr = gsthandles::PipelinePtr;
   enum class Settled { Yes, Failed, Stalled, TimedOut };
   enum class StallCheck { Off, On };
 
