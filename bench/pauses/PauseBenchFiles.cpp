@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/player/SoundFiles.h"
+#include "tests/support/WavHeader.h"
 
 namespace mirelda::bench {
 namespace {
@@ -48,25 +49,6 @@ void EncodeNoiseHour(const std::string& path, int rate, int channels, const std:
                  path);
 }
 
-void PutLe(std::ofstream& out, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.put(static_cast<char>(value >> (8 * i)));
-}
-
-void WriteWavHeader(std::ofstream& out, std::uint32_t dataBytes) {
-  out.write("RIFF", 4);
-  PutLe(out, 36 + dataBytes, 4);
-  out.write("WAVEfmt ", 8);
-  PutLe(out, 16, 4);
-  PutLe(out, 1, 2);  // PCM
-  PutLe(out, kChannels, 2);
-  PutLe(out, kRate, 4);
-  PutLe(out, kRate * kChannels * 2, 4);
-  PutLe(out, kChannels * 2, 2);
-  PutLe(out, 16, 2);
-  out.write("data", 4);
-  PutLe(out, dataBytes, 4);
-}
-
 // One period of the recording: a second of a 300 Hz tone, then silence.
 std::vector<std::int16_t> Period() {
   std::vector<std::int16_t> samples(static_cast<std::size_t>(kToneFrames + kSilenceFrames) * kChannels, 0);
@@ -81,7 +63,7 @@ void WriteThreeHourWav(std::ofstream& out) {
   const std::vector<std::int16_t> period = Period();
   const auto periodBytes = static_cast<std::uint32_t>(period.size() * sizeof(std::int16_t));
   const long periods = kThreeHoursMs / 1500;
-  WriteWavHeader(out, static_cast<std::uint32_t>(periods * periodBytes));
+  testing::WriteWavHeader(out, kRate, kChannels, static_cast<std::uint32_t>(periods * periodBytes));
   for (long i = 0; i < periods; ++i) out.write(reinterpret_cast<const char*>(period.data()), periodBytes);
 }
 

@@ -4,9 +4,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <random>
 #include <stdexcept>
+
+#include "tests/support/WavHeader.h"
 
 namespace mirelda::testing {
 namespace {
@@ -98,27 +101,15 @@ double MeanSquare(const std::vector<float>& samples, std::size_t from, std::size
 }  // namespace
 
 void WriteWav(const std::string& path, const SpokenRecording& recording) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) throw std::runtime_error("cannot write " + path);
-  const auto rate = static_cast<std::uint32_t>(recording.sampleRate);
-  const auto dataBytes = static_cast<std::uint32_t>(recording.samples.size() * 2);
-  const auto u32 = [&](std::uint32_t v) { std::fwrite(&v, 4, 1, file); };
-  const auto u16 = [&](std::uint16_t v) { std::fwrite(&v, 2, 1, file); };
-  std::fwrite("RIFF", 1, 4, file);
-  u32(36 + dataBytes);
-  std::fwrite("WAVEfmt ", 1, 8, file);
-  u32(16);
-  u16(1);  // PCM
-  u16(1);  // mono
-  u32(rate);
-  u32(rate * 2);
-  u16(2);
-  u16(16);
-  std::fwrite("data", 1, 4, file);
-  u32(dataBytes);
+  std::vector<std::int16_t> pcm;
+  pcm.reserve(recording.samples.size());
   for (const float sample : recording.samples)
-    u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::clamp(sample, -1.0f, 1.0f) * 32767)));
-  std::fclose(file);
+    pcm.push_back(static_cast<std::int16_t>(std::clamp(sample, -1.0f, 1.0f) * 32767));
+  const auto dataBytes = static_cast<std::uint32_t>(pcm.size() * sizeof(std::int16_t));
+  std::ofstream out(path, std::ios::binary);
+  WriteWavHeader(out, recording.sampleRate, 1, dataBytes);
+  out.write(reinterpret_cast<const char*>(pcm.data()), dataBytes);
+  if (!out) throw std::runtime_error("cannot write " + path);
 }
 
 bool CanSpeak() { return std::system("espeak-ng --version >/dev/null 2>&1") == 0; }

@@ -7,27 +7,10 @@
 #include <random>
 #include <stdexcept>
 
+#include "tests/support/WavHeader.h"
+
 namespace mirelda::test {
 namespace {
-
-void PutLe(std::ofstream& out, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.put(static_cast<char>(value >> (8 * i)));
-}
-
-void WriteHeader(std::ofstream& out, int rate, int channels, std::uint32_t dataBytes) {
-  out.write("RIFF", 4);
-  PutLe(out, 36 + dataBytes, 4);
-  out.write("WAVEfmt ", 8);
-  PutLe(out, 16, 4);
-  PutLe(out, 1, 2);  // PCM
-  PutLe(out, static_cast<std::uint32_t>(channels), 2);
-  PutLe(out, static_cast<std::uint32_t>(rate), 4);
-  PutLe(out, static_cast<std::uint32_t>(rate * channels * 2), 4);
-  PutLe(out, static_cast<std::uint32_t>(channels * 2), 2);
-  PutLe(out, 16, 2);
-  out.write("data", 4);
-  PutLe(out, dataBytes, 4);
-}
 
 // One burst and its silence. The file repeats it, noise and all, which
 // does not matter to finding pauses.
@@ -52,7 +35,7 @@ void WriteBurstWav(const std::string& path, int periods, int rate, int channels)
   const std::vector<std::int16_t> period = Period(rate, channels, random);
   const auto periodBytes = static_cast<std::uint32_t>(period.size() * sizeof(std::int16_t));
   std::ofstream out(path, std::ios::binary);
-  WriteHeader(out, rate, channels, static_cast<std::uint32_t>(periods) * periodBytes);
+  testing::WriteWavHeader(out, rate, channels, static_cast<std::uint32_t>(periods) * periodBytes);
   for (int i = 0; i < periods; ++i) out.write(reinterpret_cast<const char*>(period.data()), periodBytes);
   if (!out) throw std::runtime_error("cannot write " + path);
 }

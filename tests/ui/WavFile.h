@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/WavHeader.h"
+
 namespace mirelda::testing {
 
 // Writes a mono 16-bit PCM WAV file of a quiet tone, `milliseconds` long.
@@ -13,20 +15,7 @@ inline void WriteToneWav(const std::string& path, int milliseconds, int sampleRa
   const auto samples = static_cast<std::uint32_t>(static_cast<std::int64_t>(sampleRate) * milliseconds / 1000);
   const std::uint32_t dataBytes = samples * 2;
   std::ofstream out(path, std::ios::binary);
-  auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  out.write("RIFF", 4);
-  u32(36 + dataBytes);
-  out.write("WAVEfmt ", 8);
-  u32(16);
-  u16(1);  // PCM
-  u16(1);  // mono
-  u32(static_cast<std::uint32_t>(sampleRate));
-  u32(static_cast<std::uint32_t>(sampleRate) * 2);
-  u16(2);
-  u16(16);
-  out.write("data", 4);
-  u32(dataBytes);
+  WriteWavHeader(out, sampleRate, 1, dataBytes);
   std::vector<std::int16_t> pcm(samples);
   for (std::uint32_t i = 0; i < samples; ++i) {
     pcm[i] = static_cast<std::int16_t>(2000 * std::sin(2 * 3.14159265 * 440 * i / sampleRate));
