@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -10,6 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "bench/common/MadeFiles.h"
 #include "tests/player/SoundFiles.h"
 #include "tests/support/WavHeader.h"
 
@@ -23,30 +23,16 @@ constexpr int kChannels = 2;
 constexpr int kToneFrames = kRate;
 constexpr int kSilenceFrames = kRate / 2;
 
-// Makes `path` unless a finished copy is there; a run cut short leaves
-// only a ".unfinished" file behind.
-void Cached(const std::string& path, const std::function<void(const std::string& unfinished)>& make) {
-  if (fs::exists(path)) return;
-  std::printf("making %s ...\n", path.c_str());
-  std::fflush(stdout);
-  const std::string unfinished = path + ".unfinished";
-  make(unfinished);
-  fs::rename(unfinished, path);
-}
-
 void Written(const std::string& path, const std::function<void(std::ofstream&)>& write) {
-  Cached(path, [&](const std::string& unfinished) {
-    std::ofstream out(unfinished, std::ios::binary);
+  Cached(path, [&](const std::string& part) {
+    std::ofstream out(part, std::ios::binary);
     write(out);
-    if (!out) throw std::runtime_error("cannot write " + unfinished);
+    if (!out) throw std::runtime_error("cannot write " + part);
   });
 }
 
 void EncodeNoiseHour(const std::string& path, int rate, int channels, const std::string& encoder) {
-  test::RunToEnd("audiotestsrc wave=pink-noise volume=0.3 samplesperbuffer=" + std::to_string(rate / 10) +
-                     " num-buffers=36000 ! audio/x-raw,rate=" + std::to_string(rate) + ",channels=" +
-                     std::to_string(channels) + " ! audioconvert ! " + encoder + " ! filesink name=out",
-                 path);
+  test::RunToEnd(PinkNoise(rate, channels, 3600) + encoder + " ! filesink name=out", path);
 }
 
 // One period of the recording: a second of a 300 Hz tone, then silence.
@@ -83,12 +69,12 @@ PauseBenchFiles PreparePauseBenchFiles() {
   fs::create_directories(dir);
   PauseBenchFiles files{dir + "/three-hours-stereo-44k.wav", dir + "/hour-plain.mp3", dir + "/three-hours-plain.mp3",
                         dir + "/hour-stereo-44k.mp3", dir + "/three-hours-stereo-44k.mp3"};
-  Cached(files.mp3Hour, [](const std::string& unfinished) {
-    EncodeNoiseHour(unfinished, 22050, 1, "lamemp3enc target=quality quality=4");
+  Cached(files.mp3Hour, [](const std::string& part) {
+    EncodeNoiseHour(part, 22050, 1, "lamemp3enc target=quality quality=4");
   });
   Written(files.mp3of3h, [&](std::ofstream& out) { AppendThreeTimes(out, files.mp3Hour); });
-  Cached(files.mp3Hour44k, [](const std::string& unfinished) {
-    EncodeNoiseHour(unfinished, 44100, 2, "lamemp3enc target=bitrate bitrate=128 cbr=true");
+  Cached(files.mp3Hour44k, [](const std::string& part) {
+    EncodeNoiseHour(part, 44100, 2, "lamemp3enc target=bitrate bitrate=128 cbr=true");
   });
   Written(files.mp3of3h44k, [&](std::ofstream& out) { AppendThreeTimes(out, files.mp3Hour44k); });
   return files;

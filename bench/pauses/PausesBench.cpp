@@ -7,10 +7,6 @@
 // the analysis' priority, which shows what any background work costs
 // playback on the machine at hand. Every sound goes to
 // "fakesink sync=true" (real time, no device).
-#include <sched.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -18,7 +14,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <numbers>
 #include <random>
@@ -185,7 +180,7 @@ void AddTickLateness(GstAudioPlayer& player, int ticks, std::vector<double>& lat
     const auto due = start + std::chrono::seconds(tick);
     std::this_thread::sleep_until(due);
     player.Position();
-    late.push_back(std::chrono::duration<double, std::milli>(Clock::now() - due).count());
+    late.push_back(MsSince(due));
   }
   player.Stop();
 }

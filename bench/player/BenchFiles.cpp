@@ -1,34 +1,12 @@
 #include "bench/player/BenchFiles.h"
 
-#include <cstdio>
 #include <filesystem>
-#include <functional>
 
+#include "bench/common/MadeFiles.h"
 #include "tests/player/SoundFiles.h"
 
 namespace mirelda::bench {
-namespace {
-
 namespace fs = std::filesystem;
-
-// Makes `path` unless a finished copy is cached; a run cut short leaves only
-// a ".part" file behind, never a truncated one under the real name.
-void Cached(const std::string& path, const std::function<void(const std::string&)>& make) {
-  if (fs::exists(path)) return;
-  std::printf("making %s ...\n", path.c_str());
-  std::fflush(stdout);
-  const std::string part = path + ".part";
-  make(part);
-  fs::rename(part, path);
-}
-
-std::string Noise(int rate, int seconds) {
-  return "audiotestsrc wave=pink-noise volume=0.3 samplesperbuffer=" + std::to_string(rate / 10) +
-         " num-buffers=" + std::to_string(seconds * 10) + " ! audio/x-raw,rate=" +
-         std::to_string(rate) + ",channels=1 ! audioconvert ! ";
-}
-
-}  // namespace
 
 BenchFiles PrepareBenchFiles() {
   BenchFiles files;
@@ -41,7 +19,7 @@ BenchFiles PrepareBenchFiles() {
   files.mp3Short = files.dir + "/half-minute.mp3";
   using test::RunToEnd;
   Cached(files.mp3Plain, [](const std::string& path) {
-    RunToEnd(Noise(22050, 3600) + "lamemp3enc target=quality quality=4 ! filesink name=out", path);
+    RunToEnd(PinkNoise(22050, 1, 3600) + "lamemp3enc target=quality quality=4 ! filesink name=out", path);
   });
   Cached(files.mp3Xing, [&](const std::string& path) {
     RunToEnd("filesrc location=\"" + files.mp3Plain +
@@ -49,10 +27,10 @@ BenchFiles PrepareBenchFiles() {
              path);
   });
   Cached(files.m4a, [](const std::string& path) {
-    RunToEnd(Noise(22050, 3600) + "avenc_aac ! mp4mux ! filesink name=out", path);
+    RunToEnd(PinkNoise(22050, 1, 3600) + "avenc_aac ! mp4mux ! filesink name=out", path);
   });
   Cached(files.mp3Short, [](const std::string& path) {
-    RunToEnd(Noise(44100, 30) + "lamemp3enc target=quality quality=4 ! filesink name=out", path);
+    RunToEnd(PinkNoise(44100, 1, 30) + "lamemp3enc target=quality quality=4 ! filesink name=out", path);
   });
   return files;
 }

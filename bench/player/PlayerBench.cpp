@@ -8,9 +8,6 @@
 #include "bench/common/Figure.h"
 #include "bench/common/JumpTimes.h"
 #include "bench/common/Measures.h"
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -229,17 +226,31 @@ double LandingErrorMs(GstAudioPlayer& player, const std::vector<float>& referenc
   return test::LandingErrorMs(player, reference, target, heard, 100).value_or(1000);
 }
 
+// The worst of `jumps` jumps to random places in the open file, each judged
+// by the first `heard` samples it brings.
+double WorstLanding(GstAudioPlayer& player, const std::vector<float>& reference, std::mt19937& random, int jumps,
+                    std::size_t heard) {
+  double worst = 0;
+  for (int jump = 0; jump < jumps; ++jump)
+    worst = std::max(worst, LandingErrorMs(player, reference, RandomTarget(random, player), heard));
+  return worst;
+}
+
+// Opens the minute of noise in `format` and gives its plain decode.
+std::vector<float> OpenNoiseMinute(GstAudioPlayer& player, const bench::BenchFiles& files, const char* format) {
+  const std::string path = bench::NoiseMinute(files, format);
+  std::vector<float> reference = test::DecodeWhole(path);
+  OpenFile(player, path);
+  return reference;
+}
+
 void MeasureAccuracy(const bench::BenchFiles& files, Report& report) {
   const ProbeSinkInUse probe;
   GstAudioPlayer player;
   std::mt19937 random(2);
   for (const auto& [format, tolerance] : kAccuracyFormats) {
-    const std::string path = bench::NoiseMinute(files, format);
-    const std::vector<float> reference = test::DecodeWhole(path);
-    OpenFile(player, path);
-    double worst = 0;
-    for (int jump = 0; jump < 100; ++jump)
-      worst = std::max(worst, LandingErrorMs(player, reference, RandomTarget(random, player), 2400));
+    const std::vector<float> reference = OpenNoiseMinute(player, files, format);
+    const double worst = WorstLanding(player, reference, random, 100, 2400);
     report.AddAtMost(std::string("jump accuracy, worst of 100, ") + format, worst, "ms", tolerance);
   }
 }
@@ -259,14 +270,10 @@ void MeasureAccuracyAtSpeeds(const bench::BenchFiles& files, Report& report) {
   GstAudioPlayer player;
   std::mt19937 random(4);
   for (const auto& [format, tolerance] : kAccuracyFormats) {
-    const std::string path = bench::NoiseMinute(files, format);
-    const std::vector<float> reference = test::DecodeWhole(path);
-    OpenFile(player, path);
+    const std::vector<float> reference = OpenNoiseMinute(player, files, format);
     for (const int speed : {50, 80, 150, 200}) {
       player.SetSpeed(speed);
-      double worst = 0;
-      for (int jump = 0; jump < kJumps; ++jump)
-        worst = std::max(worst, LandingErrorMs(player, reference, RandomTarget(random, player), kFirstStride));
+      const double worst = WorstLanding(player, reference, random, kJumps, kFirstStride);
       report.AddAtMost("jump accuracy at " + std::to_string(speed) + " %, worst of " + std::to_string(kJumps) +
                            ", " + format,
                        worst, "ms", tolerance);
