@@ -296,7 +296,25 @@ std::optional<std::int64_t> Playbin::PositionNs() {
   gint64 position = -1;
   if (!gst_element_query_position(pipeline_.get(), GST_FORMAT_TIME, &position) || position < 0)
     return std::nullopt;
-  return position;
+  return position + StretcherLeadNs(position);
+}
+
+// The stretcher plays the recording in strides of output, each a stretch of
+// the recording at its own pace, starting where its search found the best
+// overlap: what is heard at a moment lies ahead of the stream's position at
+// slower speeds and behind it at faster ones. Heard through a sound server,
+// the last sound of a play lay on average 23 ms of the recording past the
+// position at half speed and 17 ms short of it at double speed, in a line
+// between (within 5 ms at 70, 90 and 150 %). The lead is never more than the
+// flow has played, so a play is still heard from exactly where it was sent.
+std::int64_t Playbin::StretcherLeadNs(std::int64_t positionNs) const {
+  // At normal speed the stretcher passes the sound through untouched.
+  if (!keepsPitch_ || flowRate_ == 1.0) return 0;
+  constexpr double kSlowRate = 0.5, kSlowLeadMs = 23, kFastRate = 2.0, kFastLeadMs = -17;
+  const double leadMs =
+      kSlowLeadMs + (flowRate_ - kSlowRate) * (kFastLeadMs - kSlowLeadMs) / (kFastRate - kSlowRate);
+  const std::int64_t played = std::max<std::int64_t>(0, positionNs - flowStartNs_);
+  return std::clamp(static_cast<std::int64_t>(leadMs * GST_MSECOND), -played, played);
 }
 
 gsthandles::ElementPtr Playbin::BareStreamParser() {
@@ -369,6 +387,8 @@ bool Playbin::Seek(std::int64_t positionNs, std::optional<std::int64_t> stopNs) 
                         GST_SEEK_TYPE_SET, stopNs.value_or(kToTheEnd)))
     return false;
   settlingAt_ = positionNs;
+  flowStartNs_ = positionNs;
+  flowRate_ = rate_;
   return true;
 }
 

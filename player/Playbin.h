@@ -28,6 +28,7 @@ class Playbin {
   Playbin& operator=(const Playbin&) = delete;
 
   std::optional<std::int64_t> DurationNs();
+  // Where in the stream the sound heard now comes from.
   std::optional<std::int64_t> PositionNs();
   // The parser of a file that is one bare audio stream (possibly behind ID3
   // or APE tags), such as MP3, raw AAC or AC-3, not a track inside a
@@ -76,6 +77,7 @@ class Playbin {
 
   Playbin(PipelinePtr pipeline, gsthandles::BusPtr bus, gsthandles::ElementPtr audioSink);
   Settled WaitSettled(GstClockTime bound, StallCheck stallCheck);
+  std::int64_t StretcherLeadNs(std::int64_t positionNs) const;
   void Handle(GstMessage* message);
   void StartNewFlow();
 
@@ -87,6 +89,9 @@ class Playbin {
   // Target of a seek whose preroll has not finished; the sinks report the
   // old position until then.
   std::optional<std::int64_t> settlingAt_;
+  // Where the current data flow began, by the last seek.
+  std::int64_t flowStartNs_ = 0;
+  double flowRate_ = 1.0;
   bool keepsPitch_ = false;
   double rate_ = 1.0;
   bool ended_ = false;

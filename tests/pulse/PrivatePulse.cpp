@@ -162,8 +162,11 @@ GstFlowReturn OnSample(GstAppSink* sink, gpointer self) {
 
 MonitorRecording::MonitorRecording() : pipeline_(new Pipeline) {
   gst_init(nullptr, nullptr);
+  // A second of buffer: the recording shares the machine with the player it
+  // listens to, and a short one loses sound whenever a jump keeps the cores
+  // busy for a moment, which would look like sound the player lost.
   const std::string description = std::string("pulsesrc device=") + kSink +
-                                  ".monitor buffer-time=20000 latency-time=5000 ! "
+                                  ".monitor buffer-time=1000000 latency-time=5000 ! "
                                   "audio/x-raw,format=S16LE,channels=1,rate=48000 ! appsink name=rec sync=false";
   pipeline_->element = gst_parse_launch(description.c_str(), nullptr);
   if (!pipeline_->element) return;
@@ -189,15 +192,30 @@ MonitorRecording::~MonitorRecording() {
   delete pipeline_;
 }
 
-void MonitorRecording::Append(std::int64_t startNs, const std::int16_t* samples, std::size_t count) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  blocks_.push_back({startNs, std::vector<std::int16_t>(samples, samples + count)});
-}
-
 namespace {
 constexpr std::int64_t kNsPerSample = 1'000'000'000 / MonitorRecording::kRate;
 bool Loud(std::int16_t sample, float level) { return std::abs(sample / 32768.0f) > level; }
 }  // namespace
+
+// Buffers from the recording stream follow each other to within a sample or
+// two; anything more is sound the recording lost.
+constexpr std::int64_t kLargestJitterNs = 2'000'000;
+
+int MonitorRecording::Gaps() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return gaps_;
+}
+
+void MonitorRecording::Append(std::int64_t startNs, const std::int16_t* samples, std::size_t count) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!blocks_.empty()) {
+    const Block& last = blocks_.back();
+    const std::int64_t expected = last.startNs + static_cast<std::int64_t>(last.samples.size()) * kNsPerSample;
+    if (std::abs(startNs - expected) > kLargestJitterNs) ++gaps_;
+  }
+  blocks_.push_back({startNs, std::vector<std::int16_t>(samples, samples + count)});
+}
+
 
 std::optional<std::int64_t> MonitorRecording::FirstSoundAfter(std::int64_t fromNs, float level) const {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -223,6 +241,20 @@ std::int64_t MonitorRecording::LongestSilence(std::int64_t fromNs, std::int64_t 
     }
   }
   return std::max(longest, toNs - lastLoud);
+}
+
+std::vector<float> MonitorRecording::Samples(std::int64_t fromNs, std::size_t count) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<float> samples(count, 0.0f);
+  const std::int64_t toNs = fromNs + static_cast<std::int64_t>(count) * kNsPerSample;
+  for (const Block& block : blocks_) {
+    for (std::size_t i = 0; i < block.samples.size(); ++i) {
+      const std::int64_t at = block.startNs + static_cast<std::int64_t>(i) * kNsPerSample;
+      if (at < fromNs || at >= toNs) continue;
+      samples[static_cast<std::size_t>((at - fromNs) / kNsPerSample)] = block.samples[i] / 32768.0f;
+    }
+  }
+  return samples;
 }
 
 std::optional<std::int64_t> MonitorRecording::LastSoundBefore(std::int64_t beforeNs, float level) const {

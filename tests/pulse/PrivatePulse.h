@@ -62,6 +62,14 @@ class MonitorRecording {
   // `level`, in nanoseconds.
   std::int64_t LongestSilence(std::int64_t fromNs, std::int64_t toNs, float level = 0.1f) const;
 
+  // What was heard from `fromNs` on, `count` samples at kRate, full scale 1;
+  // silence where nothing was recorded.
+  std::vector<float> Samples(std::int64_t fromNs, std::size_t count) const;
+
+  // How often the recording lost sound (its buffer ran over); a recording
+  // with gaps cannot tell where a sound was heard.
+  int Gaps() const;
+
   // Called from the recording's streaming thread.
   void Append(std::int64_t startNs, const std::int16_t* samples, std::size_t count);
 
@@ -73,6 +81,7 @@ class MonitorRecording {
   struct Pipeline;
   mutable std::mutex mutex_;
   std::vector<Block> blocks_;
+  int gaps_ = 0;
   Pipeline* pipeline_ = nullptr;
 };
 

@@ -1,0 +1,245 @@
+// Where the sound is heard across the fragment cycle's jumps, through a real
+// sound server: each play heard up to where the position said it stopped,
+// the next heard from where the counters sent it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "playback/ForwardingPlayer.h"
+#include "playback/Transport.h"
+#include "player/GstAudioPlayer.h"
+#include "tests/player/PlayerTestSupport.h"
+#include "tests/pulse/PrivatePulse.h"
+#include "tests/support/FakeTransportView.h"
+
+namespace mirelda::test {
+namespace {
+
+constexpr std::int64_t kNsPerMs = 1'000'000;
+constexpr long kPerMs = MonitorRecording::kRate / 1000;
+// A stretch of noise long enough to be found in the file beyond doubt.
+constexpr long kExcerptMs = 20;
+// How far from where the counters put it a heard edge is searched for.
+constexpr long kSearchMs = 400;
+// Sound quieter than this is taken as silence; pink noise at half scale
+// crosses it within a millisecond.
+constexpr float kHeard = 0.02f;
+constexpr double kJumpToleranceMs = 20;
+
+// One play: sent to `from`, stopped where the position then stood.
+struct Played {
+  std::int32_t from = 0;
+  std::int32_t stoppedAt = 0;
+  std::int64_t pressedNs = 0;
+};
+
+// Where in the file a play's first and last heard sound lie, in ms.
+struct Heard {
+  double startMs = 0;
+  double endMs = 0;
+};
+
+std::optional<Heard> LocateHeard(const MonitorRecording& monitor, const std::vector<float>& file,
+                                 const Played& play, std::int64_t silentFromNs) {
+  const std::optional<std::int64_t> first = monitor.FirstSoundAfter(play.pressedNs, kHeard);
+  const std::optional<std::int64_t> last = monitor.LastSoundBefore(silentFromNs, kHeard);
+  if (!first || !last || *last < *first) return std::nullopt;
+  const std::size_t excerpt = kExcerptMs * kPerMs;
+  const long startAt = Locate(file, monitor.Samples(*first, excerpt), play.from * kPerMs, kSearchMs * kPerMs);
+  const long endAt = Locate(file, monitor.Samples(*last - kExcerptMs * kNsPerMs, excerpt),
+                            (play.stoppedAt - kExcerptMs) * kPerMs, kSearchMs * kPerMs);
+  return Heard{double(startAt) / kPerMs, double(endAt) / kPerMs + kExcerptMs};
+}
+
+// How far each heard jump between plays is from the jump the counters made,
+// in ms; printed play by play.
+std::vector<double> HeardJumpErrors(const MonitorRecording& monitor, const std::vector<float>& file,
+                                    const std::vector<Played>& plays, const std::string& label) {
+  std::vector<Heard> heard;
+  for (std::size_t i = 0; i < plays.size(); ++i) {
+    const std::int64_t silentFrom = i + 1 < plays.size() ? plays[i + 1].pressedNs : MonotonicNs();
+    const std::optional<Heard> edges = LocateHeard(monitor, file, plays[i], silentFrom);
+    if (!edges) {
+      ADD_FAILURE() << label << ": play " << i << " was not heard";
+      return {};
+    }
+    heard.push_back(*edges);
+    std::printf("%s: play %zu sent to %6d heard from %8.1f; stopped at %6d heard to %8.1f\n", label.c_str(), i,
+                plays[i].from, edges->startMs, plays[i].stoppedAt, edges->endMs);
+  }
+  std::vector<double> errors;
+  for (std::size_t i = 1; i < plays.size(); ++i) {
+    const double counted = plays[i - 1].stoppedAt - plays[i].from;
+    const double listened = heard[i - 1].endMs - heard[i].startMs;
+    std::printf("%s: jump %zu counted %6.0f heard %8.1f\n", label.c_str(), i, counted, listened);
+    errors.push_back(listened - counted);
+  }
+  return errors;
+}
+
+double MedianOf(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// At normal speed every jump is heard as counted. The time stretcher plays
+// the recording in strides of some tens of milliseconds, each at the
+// recording's own pace, so a single edge heard at another speed lies
+// anywhere within a stride: there the jumps must be heard as counted on the
+// whole.
+void ExpectHeardAsCounted(const std::vector<double>& errors, int speed) {
+  ASSERT_FALSE(errors.empty());
+  if (speed == 100) {
+    for (const double error : errors) EXPECT_LE(std::abs(error), kJumpToleranceMs);
+  } else {
+    EXPECT_LE(std::abs(MedianOf(errors)), kJumpToleranceMs);
+  }
+}
+
+class HeardJumpsTest : public ::testing::TestWithParam<std::tuple<std::string, int>> {
+ protected:
+  static void SetUpTestSuite() {
+    unsetenv("MIRELDA_AUDIO_SINK");
+    pulse_ = new PrivatePulse;
+    dir_ = new TempDir;
+  }
+  static void TearDownTestSuite() {
+    delete dir_;
+    delete pulse_;
+  }
+  void SetUp() override {
+    if (!pulse_->Running()) GTEST_SKIP() << "no private sound server: " << pulse_->WhyNot();
+  }
+
+  static std::string NoiseFile(const std::string& formatName) {
+    const std::string path = dir_->File("noise-" + formatName + FormatNamed(formatName).extension);
+    MakeNoiseFile(path, FormatNamed(formatName), 20);
+    return path;
+  }
+
+  static PrivatePulse* pulse_;
+  static TempDir* dir_;
+};
+
+PrivatePulse* HeardJumpsTest::pulse_ = nullptr;
+TempDir* HeardJumpsTest::dir_ = nullptr;
+
+// Plays `recordingMs` of the file from `from`, then stops as the cycle does:
+// the position read while the sound still plays.
+Played PlayFor(AudioPlayer& player, std::int32_t from, int recordingMs, int speed) {
+  Played play;
+  play.from = from;
+  player.SetStartPosition(from);
+  play.pressedNs = MonotonicNs();
+  player.Play();
+  SleepMs(recordingMs * 100 / speed);
+  play.stoppedAt = player.Position();
+  player.Stop();
+  return play;
+}
+
+// The player jumped as the cycle jumps with Cycles 2: back by the fragment
+// for the replay, then back by the overlap for the next fragment.
+TEST_P(HeardJumpsTest, EveryPlayIsHeardFromWhereItWasSentToWhereItStopped) {
+  const auto& [formatName, speed] = GetParam();
+  const std::string path = NoiseFile(formatName);
+  const std::vector<float> file = DecodeWhole(path);
+  GstAudioPlayer player;
+  OpenFile(player, path);
+  player.SetSpeed(speed);
+  MonitorRecording monitor;
+  SleepMs(300);
+
+  constexpr int kFragmentMs = 2000;
+  constexpr int kOverlapMs = 1000;
+  constexpr int kPauseMs = 500;
+  std::vector<Played> plays{PlayFor(player, 2000, kFragmentMs, speed)};
+  for (const int back : {kFragmentMs, kOverlapMs, kFragmentMs, kOverlapMs}) {
+    SleepMs(kPauseMs);
+    plays.push_back(PlayFor(player, plays.back().stoppedAt - back, kFragmentMs, speed));
+  }
+  SleepMs(300);
+
+  ASSERT_EQ(monitor.Gaps(), 0) << "the recording lost sound, so it cannot tell where a play was heard";
+  ExpectHeardAsCounted(HeardJumpErrors(monitor, file, plays, formatName + " " + std::to_string(speed) + "%"), speed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, HeardJumpsTest,
+                         ::testing::Combine(::testing::Values("wav", "mp3-plain"), ::testing::Values(100, 50, 200)),
+                         [](const auto& info) {
+                           std::string name = std::get<0>(info.param) + "_" + std::to_string(std::get<1>(info.param));
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
+
+// Notes each play the fragment cycle starts and where the sound stood when
+// the cycle stopped it.
+class PlayLog final : public ForwardingPlayer {
+ public:
+  using ForwardingPlayer::ForwardingPlayer;
+  std::vector<Played> plays;
+
+  void SetStartPosition(std::int32_t position) override {
+    target_ = position;
+    ForwardingPlayer::SetStartPosition(position);
+  }
+  void Play() override {
+    if (playing_) Stop();
+    plays.push_back({target_.value_or(ForwardingPlayer::Position()), 0, MonotonicNs()});
+    target_.reset();
+    ForwardingPlayer::Play();
+    playing_ = true;
+  }
+  void Stop() override {
+    if (playing_) plays.back().stoppedAt = ForwardingPlayer::Position();
+    playing_ = false;
+    ForwardingPlayer::Stop();
+  }
+
+ private:
+  std::optional<std::int32_t> target_;
+  bool playing_ = false;
+};
+
+// The same through the fragment cycle itself, ticking in real time, with
+// its pause stopping the player at every tick.
+TEST_F(HeardJumpsTest, TheCycleIsHeardWhereItsCountersSay) {
+  const std::string path = NoiseFile("wav");
+  const std::vector<float> file = DecodeWhole(path);
+  GstAudioPlayer gstPlayer;
+  PlayLog player(gstPlayer);
+  mirelda::testing::FakeTransportView view;
+  view.SetSetting(Setting::Play, "2");
+  view.SetSetting(Setting::Cycles, "2");
+  view.SetSetting(Setting::ShiftBack, "1");
+  view.SetSetting(Setting::Pause, "1");
+  Transport transport(player, view);
+  transport.OpenSound(path);
+  MonitorRecording monitor;
+  SleepMs(300);
+
+  // Two fragments played twice each (three ticks of play and one of pause
+  // each), and the first play of the third.
+  transport.PlayStop();
+  for (int tick = 0; tick < 4 * 4 + 2; ++tick) {
+    SleepMs(transport.NextTickMs());
+    transport.Tick();
+  }
+  transport.PlayStop();
+  SleepMs(300);
+
+  ASSERT_EQ(player.plays.size(), 5u);
+  ASSERT_EQ(monitor.Gaps(), 0) << "the recording lost sound, so it cannot tell where a play was heard";
+  ExpectHeardAsCounted(HeardJumpErrors(monitor, file, player.plays, "cycle"), 100);
+}
+
+}  // namespace
+}  // namespace mirelda::test
