@@ -239,6 +239,13 @@ TEST_F(HeardJumpsTest, TheCycleIsHeardWhereItsCountersSay) {
   ASSERT_EQ(player.plays.size(), 5u);
   ASSERT_EQ(monitor.Gaps(), 0) << "the recording lost sound, so it cannot tell where a play was heard";
   ExpectHeardAsCounted(HeardJumpErrors(monitor, file, player.plays, "cycle"), 100);
+  // The pause between plays is a tick of the user's time.
+  for (std::size_t i = 1; i < player.plays.size(); ++i) {
+    const std::int64_t silence =
+        monitor.LongestSilence(player.plays[i - 1].pressedNs, player.plays[i].pressedNs + 200 * kNsPerMs, kHeard);
+    std::printf("cycle: pause before play %zu heard for %lld ms\n", i, static_cast<long long>(silence / kNsPerMs));
+    EXPECT_NEAR(silence / kNsPerMs, 1000, 50);
+  }
 }
 
 }  // namespace
