@@ -17,6 +17,7 @@
 #include "playback/Transport.h"
 #include "player/GstAudioPlayer.h"
 #include "tests/player/PlayerTestSupport.h"
+#include "tests/pulse/HeardJumps.h"
 #include "tests/pulse/PrivatePulse.h"
 #include "tests/support/FakeTransportView.h"
 
@@ -24,66 +25,7 @@ namespace mirelda::test {
 namespace {
 
 constexpr std::int64_t kNsPerMs = 1'000'000;
-constexpr long kPerMs = MonitorRecording::kRate / 1000;
-// A stretch of noise long enough to be found in the file beyond doubt.
-constexpr long kExcerptMs = 20;
-// How far from where the counters put it a heard edge is searched for.
-constexpr long kSearchMs = 400;
-// Sound quieter than this is taken as silence; pink noise at half scale
-// crosses it within a millisecond.
-constexpr float kHeard = 0.02f;
 constexpr double kJumpToleranceMs = 20;
-
-// One play: sent to `from`, stopped where the position then stood.
-struct Played {
-  std::int32_t from = 0;
-  std::int32_t stoppedAt = 0;
-  std::int64_t pressedNs = 0;
-};
-
-// Where in the file a play's first and last heard sound lie, in ms.
-struct Heard {
-  double startMs = 0;
-  double endMs = 0;
-};
-
-std::optional<Heard> LocateHeard(const MonitorRecording& monitor, const std::vector<float>& file,
-                                 const Played& play, std::int64_t silentFromNs) {
-  const std::optional<std::int64_t> first = monitor.FirstSoundAfter(play.pressedNs, kHeard);
-  const std::optional<std::int64_t> last = monitor.LastSoundBefore(silentFromNs, kHeard);
-  if (!first || !last || *last < *first) return std::nullopt;
-  const std::size_t excerpt = kExcerptMs * kPerMs;
-  const long startAt = Locate(file, monitor.Samples(*first, excerpt), play.from * kPerMs, kSearchMs * kPerMs);
-  const long endAt = Locate(file, monitor.Samples(*last - kExcerptMs * kNsPerMs, excerpt),
-                            (play.stoppedAt - kExcerptMs) * kPerMs, kSearchMs * kPerMs);
-  return Heard{double(startAt) / kPerMs, double(endAt) / kPerMs + kExcerptMs};
-}
-
-// How far each heard jump between plays is from the jump the counters made,
-// in ms; printed play by play.
-std::vector<double> HeardJumpErrors(const MonitorRecording& monitor, const std::vector<float>& file,
-                                    const std::vector<Played>& plays, const std::string& label) {
-  std::vector<Heard> heard;
-  for (std::size_t i = 0; i < plays.size(); ++i) {
-    const std::int64_t silentFrom = i + 1 < plays.size() ? plays[i + 1].pressedNs : MonotonicNs();
-    const std::optional<Heard> edges = LocateHeard(monitor, file, plays[i], silentFrom);
-    if (!edges) {
-      ADD_FAILURE() << label << ": play " << i << " was not heard";
-      return {};
-    }
-    heard.push_back(*edges);
-    std::printf("%s: play %zu sent to %6d heard from %8.1f; stopped at %6d heard to %8.1f\n", label.c_str(), i,
-                plays[i].from, edges->startMs, plays[i].stoppedAt, edges->endMs);
-  }
-  std::vector<double> errors;
-  for (std::size_t i = 1; i < plays.size(); ++i) {
-    const double counted = plays[i - 1].stoppedAt - plays[i].from;
-    const double listened = heard[i - 1].endMs - heard[i].startMs;
-    std::printf("%s: jump %zu counted %6.0f heard %8.1f\n", label.c_str(), i, counted, listened);
-    errors.push_back(listened - counted);
-  }
-  return errors;
-}
 
 double MedianOf(std::vector<double> values) {
   std::sort(values.begin(), values.end());
@@ -95,7 +37,9 @@ double MedianOf(std::vector<double> values) {
 // recording's own pace, so a single edge heard at another speed lies
 // anywhere within a stride: there the jumps must be heard as counted on the
 // whole.
-void ExpectHeardAsCounted(const std::vector<double>& errors, int speed) {
+void ExpectHeardAsCounted(const std::optional<std::vector<double>>& heard, int speed) {
+  ASSERT_TRUE(heard) << "a play was not heard";
+  const std::vector<double>& errors = *heard;
   ASSERT_FALSE(errors.empty());
   if (speed == 100) {
     for (const double error : errors) EXPECT_LE(std::abs(error), kJumpToleranceMs);
@@ -132,20 +76,6 @@ class HeardJumpsTest : public ::testing::TestWithParam<std::tuple<std::string, i
 PrivatePulse* HeardJumpsTest::pulse_ = nullptr;
 TempDir* HeardJumpsTest::dir_ = nullptr;
 
-// Plays `recordingMs` of the file from `from`, then stops as the cycle does:
-// the position read while the sound still plays.
-Played PlayFor(AudioPlayer& player, std::int32_t from, int recordingMs, int speed) {
-  Played play;
-  play.from = from;
-  player.SetStartPosition(from);
-  play.pressedNs = MonotonicNs();
-  player.Play();
-  SleepMs(recordingMs * 100 / speed);
-  play.stoppedAt = player.Position();
-  player.Stop();
-  return play;
-}
-
 // The player jumped as the cycle jumps with Cycles 2: back by the fragment
 // for the replay, then back by the overlap for the next fragment.
 TEST_P(HeardJumpsTest, EveryPlayIsHeardFromWhereItWasSentToWhereItStopped) {
@@ -158,15 +88,7 @@ TEST_P(HeardJumpsTest, EveryPlayIsHeardFromWhereItWasSentToWhereItStopped) {
   MonitorRecording monitor;
   SleepMs(300);
 
-  constexpr int kFragmentMs = 2000;
-  constexpr int kOverlapMs = 1000;
-  constexpr int kPauseMs = 500;
-  std::vector<Played> plays{PlayFor(player, 2000, kFragmentMs, speed)};
-  for (const int back : {kFragmentMs, kOverlapMs, kFragmentMs, kOverlapMs}) {
-    SleepMs(kPauseMs);
-    plays.push_back(PlayFor(player, plays.back().stoppedAt - back, kFragmentMs, speed));
-  }
-  SleepMs(300);
+  const std::vector<Played> plays = PlayAsTheCycleJumps(player, speed);
 
   ASSERT_EQ(monitor.Gaps(), 0) << "the recording lost sound, so it cannot tell where a play was heard";
   ExpectHeardAsCounted(HeardJumpErrors(monitor, file, plays, formatName + " " + std::to_string(speed) + "%"), speed);
@@ -242,7 +164,7 @@ TEST_F(HeardJumpsTest, TheCycleIsHeardWhereItsCountersSay) {
   // The pause between plays is a tick of the user's time.
   for (std::size_t i = 1; i < player.plays.size(); ++i) {
     const std::int64_t silence =
-        monitor.LongestSilence(player.plays[i - 1].pressedNs, player.plays[i].pressedNs + 200 * kNsPerMs, kHeard);
+        monitor.LongestSilence(player.plays[i - 1].pressedNs, player.plays[i].pressedNs + 200 * kNsPerMs, kHeardLevel);
     std::printf("cycle: pause before play %zu heard for %lld ms\n", i, static_cast<long long>(silence / kNsPerMs));
     EXPECT_NEAR(silence / kNsPerMs, 1000, 50);
   }
