@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "bench/player/BenchFiles.h"
+#include "bench/player/HeardJumpFigures.h"
 #include "bench/player/StretchedPlaybin.h"
 #include "playback/Speed.h"
 #include "player/GstAudioPlayer.h"
@@ -63,6 +64,12 @@ class Report {
   void AddAtMost(const std::string& figure, double value, const char* unit, double target) {
     rows_.push_back({figure, Format(value, unit), "<= " + Format(target, unit),
                      value <= target ? "pass" : "FAIL"});
+  }
+  // Held to a target, shown beside a related figure of the same run.
+  void AddBeside(const std::string& figure, double value, const char* unit, double target,
+                 const std::string& anchorName, double anchor) {
+    rows_.push_back({figure, Format(value, unit), "<= " + Format(target, unit), value <= target ? "pass" : "FAIL",
+                     anchorName + " " + Format(anchor, unit)});
   }
   void AddInfo(const std::string& figure, double value, const char* unit) {
     rows_.push_back({figure, Format(value, unit), "-", "-"});
@@ -281,6 +288,37 @@ void MeasureAccuracyAtSpeeds(const bench::BenchFiles& files, Report& report) {
   }
 }
 
+// What a listener hears at the cycle's jumps, through a private PulseAudio
+// server, against the counters' jumps; beside it, the worst landing of the
+// player's own jumps into the recording sink at the same speed, in the same
+// run. At normal speed every jump counts; at other speeds the stretcher's
+// strides blur a single edge (see tests/pulse/HeardJumpsTest.cpp), so the
+// median is held to the target and the largest only shown.
+void MeasureHeardJumps(const bench::BenchFiles& files, Report& report) {
+  constexpr double kTargetMs = 20;
+  const std::vector<std::string> noise{bench::NoiseMinute(files, "wav"), bench::NoiseMinute(files, "mp3-plain")};
+  for (const int speed : {100, 50, 200}) {
+    double landing = 0;
+    {
+      const ProbeSinkInUse probe;
+      GstAudioPlayer player;
+      std::mt19937 random(6);
+      const std::vector<float> reference = OpenNoiseMinute(player, files, "wav");
+      player.SetSpeed(speed);
+      landing = WorstLanding(player, reference, random, 10, 24 * kPerMs);
+    }
+    const bench::HeardJumpFigure heard = bench::MeasureHeardJumps(noise, speed, 2);
+    const std::string at = "heard jump error at " + std::to_string(speed) + " % (" + std::to_string(heard.jumps) +
+                           " jumps, WAV+MP3), ";
+    const std::string anchor = "player landing, worst of 10";
+    report.AddBeside(at + "median", heard.jumps ? heard.medianMs : 1000, "ms", kTargetMs, anchor, landing);
+    if (speed == kNormalSpeed)
+      report.AddBeside(at + "max", heard.jumps ? heard.maxMs : 1000, "ms", kTargetMs, anchor, landing);
+    else
+      report.AddInfo(at + "max", heard.maxMs, "ms");
+  }
+}
+
 void MeasureCpu(const std::string& mp3, Report& report) {
   const double ours = RunChild({Self(), "--play-to-end", mp3}).cpuSeconds;
   const std::string uri = "file://" + std::filesystem::absolute(mp3).string();
@@ -329,6 +367,7 @@ const Section kSections[]{
      [](const bench::BenchFiles& files, Report& report) { MeasureJumps(LongFiles(files), report); }},
     {"accuracy", "jump accuracy", false, MeasureAccuracy},
     {"accuracy-at-speeds", "jump accuracy at 50, 80, 150 and 200 %", false, MeasureAccuracyAtSpeeds},
+    {"heard", "heard jumps through a private sound server", false, MeasureHeardJumps},
     {"cpu", "CPU (2 x 30 s)", false,
      [](const bench::BenchFiles& files, Report& report) { MeasureCpu(files.mp3Short, report); }},
     {"cpu-slower", "CPU at 80 % (2 x 37.5 s)", false,
