@@ -368,8 +368,7 @@ void TForm1::Timer1Timer() {
 
 // ---- What the playback logic sees ----
 
-std::string TForm1::PlayCaption() const { return Button3->text().toStdString(); }
-void TForm1::SetPlayCaption(std::string_view caption) { Button3->setText(Qs(caption)); }
+void TForm1::ShowPlaying(bool playing) { Button3->setText(Qs(PlayStopCaption(playing))); }
 std::int32_t TForm1::SliderPosition() const { return TrackBar1->Position(); }
 void TForm1::SetSliderPosition(std::int32_t position) { TrackBar1->SetPosition(position); }
 void TForm1::SetSliderMax(std::int32_t maximum) { TrackBar1->SetMax(maximum); }

@@ -122,8 +122,7 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   void Route(Sender* sender, Signal signal, void (TForm1::*handler)());
 
   // TransportView
-  std::string PlayCaption() const override;
-  void SetPlayCaption(std::string_view caption) override;
+  void ShowPlaying(bool playing) override;
   std::int32_t SliderPosition() const override;
   void SetSliderPosition(std::int32_t position) override;
   void SetSliderMax(std::int32_t maximum) override;
