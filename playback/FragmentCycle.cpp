@@ -8,19 +8,21 @@ namespace mirelda {
 void Transport::Tick() {
   StopOnOutputLoss([&] {
     if (!state_.SoundOpened) return;
-    if (IsStopped()) {
-      WriteCyclePanels();
-      return;
+    switch (state_.Mode()) {
+      case PlayMode::Stopped:
+        WriteCyclePanels();
+        return;
+      case PlayMode::FastSeek:
+        FastSeekStep();
+        MoveSlider();
+        WriteFastSeekPanels();
+        return;
+      case PlayMode::Cycling:
+        CycleStep();
+        MoveSlider();
+        WriteCyclePanels();
+        return;
     }
-    if (state_.SeekSpeed != 0) {
-      FastSeekStep();
-      MoveSlider();
-      WriteFastSeekPanels();
-      return;
-    }
-    CycleStep();
-    MoveSlider();
-    WriteCyclePanels();
   });
   // The tick keeps its own rhythm.
   tickRestart_ = false;
@@ -57,7 +59,7 @@ bool Transport::ReachedEndOfSound() {
 // Rewind brings the start back.
 void Transport::EndOfSound() {
   player_.Stop();
-  view_.SetPlayCaption(kCaptionPlay);
+  SetPlaying(false);
   player_.SetStartPosition(player_.Length());
   state_.CyclesLeft = 0;
   state_.PlayLeft = 0;

@@ -6,18 +6,25 @@
 
 namespace mirelda {
 
+// The jump is measured from where the sound stopped, so `aim` runs after the
+// stop. Playing already after Skip and Back; after going to a time also when
+// stopped before.
+template <class Aim>
+void Transport::StartFragment(Aim aim) {
+  player_.Stop();
+  PlayFragmentFrom(aim());
+  tickRestart_ = UsesPauses();
+  LoadCounters();
+  SetPlaying(true);
+  MoveSlider();
+}
+
 // To the end of the current fragment, where a new one starts.
 void Transport::Skip() {
   StopOnOutputLoss([&] {
     state_.SeekSpeed = 0;
     if (!state_.SoundOpened || IsStopped()) return;
-    player_.Stop();
-    const std::int64_t target =
-        std::int64_t{player_.Position()} + SecondsToMs(state_.PlayLeft);
-    PlayFragmentFrom(target);
-    tickRestart_ = UsesPauses();
-    LoadCounters();
-    MoveSlider();
+    StartFragment([&] { return std::int64_t{player_.Position()} + SecondsToMs(state_.PlayLeft); });
   });
 }
 
@@ -28,12 +35,7 @@ void Transport::GoTo(std::int64_t position) {
   StopOnOutputLoss([&] {
     state_.SeekSpeed = 0;
     if (!state_.SoundOpened) return;
-    player_.Stop();
-    PlayFragmentFrom(position);
-    tickRestart_ = UsesPauses();
-    LoadCounters();
-    view_.SetPlayCaption(kCaptionStop);
-    MoveSlider();
+    StartFragment([&] { return position; });
     WriteCyclePanels();
   });
 }
@@ -49,14 +51,10 @@ void Transport::Back() {
   StopOnOutputLoss([&] {
     state_.SeekSpeed = 0;
     if (!state_.SoundOpened || IsStopped()) return;
-    player_.Stop();
-    const std::int64_t target =
-        std::int64_t{player_.Position()} +
-        SecondsToMs(std::int64_t{state_.PlayLeft} - 2 * std::int64_t{view_.ReadSetting(Setting::Play)});
-    PlayFragmentFrom(target);
-    tickRestart_ = UsesPauses();
-    LoadCounters();
-    MoveSlider();
+    StartFragment([&] {
+      return std::int64_t{player_.Position()} +
+             SecondsToMs(std::int64_t{state_.PlayLeft} - 2 * std::int64_t{view_.ReadSetting(Setting::Play)});
+    });
   });
 }
 
@@ -67,7 +65,7 @@ void Transport::Rewind() {
     state_.SeekSpeed = 0;
     if (!state_.SoundOpened) return;
     player_.Stop();
-    view_.SetPlayCaption(kCaptionPlay);
+    SetPlaying(false);
     player_.SetStartPosition(0);
     LoadCounters();
     state_.SliderFollows = false;
@@ -91,7 +89,7 @@ void Transport::SliderChanged() {
       return;
     }
     player_.Stop();
-    view_.SetPlayCaption(kCaptionPlay);
+    SetPlaying(false);
     player_.Seek(view_.SliderPosition());
   });
 }

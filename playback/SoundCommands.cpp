@@ -23,7 +23,7 @@ void Transport::OpenPlayer() {
     player_.Open();
   } catch (...) {
     state_.SoundOpened = false;
-    view_.SetPlayCaption(kCaptionPlay);
+    SetPlaying(false);
     throw;
   }
 }
@@ -60,10 +60,10 @@ void Transport::PlayStop() {
       } else {
         player_.Play();
       }
-      view_.SetPlayCaption(kCaptionStop);
+      SetPlaying(true);
     } else {
       player_.Stop();
-      view_.SetPlayCaption(kCaptionPlay);
+      SetPlaying(false);
     }
   });
 }

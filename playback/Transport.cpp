@@ -20,12 +20,14 @@ void Transport::SetSpeed(int percent) {
 
 std::int32_t Transport::NextTickMs() const {
   constexpr std::int32_t kSecond = 1000;
-  if (IsStopped() || state_.SeekSpeed != 0 || pausing_) return kSecond;
+  if (state_.Mode() != PlayMode::Cycling || pausing_) return kSecond;
   return WallMsFor(kSecond, speed_);
 }
 
-// The caption is the only record of whether playback runs.
-bool Transport::IsStopped() const { return view_.PlayCaption() == kCaptionPlay; }
+void Transport::SetPlaying(bool playing) {
+  state_.Playing = playing;
+  view_.ShowPlaying(playing);
+}
 
 void Transport::LoadCounters() {
   pausing_ = false;

@@ -77,13 +77,14 @@ class Transport {
       work();
     } catch (const OutputLost&) {
       state_.SeekSpeed = 0;
-      view_.SetPlayCaption(kCaptionPlay);
+      SetPlaying(false);
       throw;
     }
   }
 
   // Shared by the commands and the tick.
-  bool IsStopped() const;
+  bool IsStopped() const { return !state_.Playing; }
+  void SetPlaying(bool playing);
   void LoadCounters();
   void MoveSlider();
   // Starts playing at the target, clamped into the sound.
@@ -93,6 +94,11 @@ class Transport {
   void PlayFragmentFrom(std::int64_t target);
   // Plays the fragment from `start` as placed, its end found from the pauses.
   void PlayPlacedFragment(std::int64_t start);
+  // Skip, Back and going to a time: stops the sound, then starts a fragment
+  // at what `aim` gives, read once the sound has stopped, and counts it from
+  // its start.
+  template <class Aim>
+  void StartFragment(Aim aim);
   void StartPauseAnalysis();
   void DropPauses();
   bool UsesPauses() const { return atPauses_ && pauses_; }

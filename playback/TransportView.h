@@ -9,6 +9,9 @@ namespace mirelda {
 inline constexpr std::string_view kCaptionPlay = "Play";
 inline constexpr std::string_view kCaptionStop = "Stop";
 
+// The Play/Stop button offers what pressing it would do.
+constexpr std::string_view PlayStopCaption(bool playing) { return playing ? kCaptionStop : kCaptionPlay; }
+
 enum class Setting { Play, Cycles, ShiftBack, Pause };
 
 // What the playback logic sees of the main window.
@@ -16,9 +19,9 @@ class TransportView {
  public:
   virtual ~TransportView() = default;
 
-  // The Play/Stop button's caption; "Play" means stopped, anything else playing.
-  virtual std::string PlayCaption() const = 0;
-  virtual void SetPlayCaption(std::string_view caption) = 0;
+  // Draws whether playback runs on the Play/Stop button, as PlayStopCaption
+  // says; the playback state, not the caption, is what the logic reads.
+  virtual void ShowPlaying(bool playing) = 0;
 
   virtual std::int32_t SliderPosition() const = 0;
   // Both notify the slider's change handler before returning, and only when

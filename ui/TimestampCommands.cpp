@@ -10,6 +10,7 @@
 #include <QTextDocument>
 
 #include "common/Error.h"
+#include "ui/commands/CommandSet.h"
 #include "ui/controls/Memo.h"
 
 namespace mirelda {
@@ -50,36 +51,27 @@ std::optional<std::int64_t> FindTimestamp(const QTextDocument& document, int pos
 }  // namespace
 
 TimestampCommands::TimestampCommands(QWidget* window, Memo& memo, Transport& transport, Dialogs& dialogs,
-                                     ErrorGuard& guard, RememberedChoices& choices)
+                                     CommandSet& commands, RememberedChoices& choices)
     : QObject(window),
       window_(window),
       memo_(memo),
       transport_(transport),
       dialogs_(dialogs),
-      guard_(guard),
+      commands_(commands),
       choices_(choices),
       format_(choices.ChosenTimestampFormat()),
       recordingStart_(choices.RecordingStart()) {
   connect(&memo_, &Memo::ControlClicked, this,
-          [this](int position) { guard_.Run([&] { GoToTimestampClicked(position); }); });
+          [this](int position) { commands_.Run([&] { GoToTimestampClicked(position); }); });
 }
 
 void TimestampCommands::FillMenu(QMenu* menu) {
-  // Window-wide like the transport keys, so they work from any control, and
-  // resting while a dialog is open; a held key acts once.
-  auto addKeyed = [&](const char* caption, const QKeySequence& key, void (TimestampCommands::*handler)()) {
-    QAction* action = menu->addAction(QString::fromLatin1(caption));
-    action->setShortcut(key);
-    action->setShortcutContext(Qt::WindowShortcut);
-    action->setAutoRepeat(false);
-    Route(action, handler);
-  };
-  addKeyed("Insert timestamp", QKeySequence(Qt::Key_F2), &TimestampCommands::Insert);
-  addKeyed("Go to timestamp", QKeySequence(Qt::SHIFT | Qt::Key_F2), &TimestampCommands::GoToTimestampAtCursor);
+  menu->addAction(commands_.Action(CommandId::InsertTimestamp));
+  menu->addAction(commands_.Action(CommandId::GoToTimestamp));
   menu->addSeparator();
   AddFormatChoices(menu);
   menu->addSeparator();
-  Route(menu->addAction(QStringLiteral("Time of recording start\u2026")), &TimestampCommands::AskRecordingStart);
+  menu->addAction(commands_.Action(CommandId::RecordingStart));
 }
 
 void TimestampCommands::AddFormatChoices(QMenu* menu) {
@@ -90,12 +82,8 @@ void TimestampCommands::AddFormatChoices(QMenu* menu) {
     action->setCheckable(true);
     action->setChecked(format == format_);
     group->addAction(action);
-    connect(action, &QAction::triggered, this, [this, format] { guard_.Run([&] { ChooseFormat(format); }); });
+    connect(action, &QAction::triggered, this, [this, format] { commands_.Run([&] { ChooseFormat(format); }); });
   }
-}
-
-void TimestampCommands::Route(QAction* action, void (TimestampCommands::*handler)()) {
-  connect(action, &QAction::triggered, this, [this, handler] { guard_.Run([&] { (this->*handler)(); }); });
 }
 
 void TimestampCommands::Insert() {
@@ -110,14 +98,12 @@ void TimestampCommands::GoToTimestampAtCursor() {
       FindTimestamp(*memo_.document(), memo_.textCursor().position(), Reach::AtOrBeforeCursor);
   if (!time) return;
   transport_.GoTo(*time - recordingStart_);
-  emit PlaybackMoved();
 }
 
 void TimestampCommands::GoToTimestampClicked(int position) {
   const std::optional<std::int64_t> time = FindTimestamp(*memo_.document(), position, Reach::AtCursor);
   if (!time) return;
   transport_.GoTo(*time - recordingStart_);
-  emit PlaybackMoved();
 }
 
 void TimestampCommands::AskRecordingStart() {

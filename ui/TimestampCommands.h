@@ -7,18 +7,17 @@
 #include "playback/Transport.h"
 #include "transcript/Timestamps.h"
 #include "ui/Dialogs.h"
-#include "ui/ErrorGuard.h"
 #include "ui/RememberedChoices.h"
 
-class QAction;
 class QMenu;
 class QWidget;
 
 namespace mirelda {
 
+class CommandSet;
 class Memo;
 
-// The Timestamps menu and its keys: the sound's time typed into the
+// The Timestamps menu and its commands: the sound's time typed into the
 // transcript as plain text, the sound moved to a time written in it, the
 // format, and the time of recording start, an offset for recordings whose
 // clock did not start at zero. The format and the offset are remembered
@@ -27,41 +26,38 @@ class TimestampCommands final : public QObject {
   Q_OBJECT
 
  public:
-  TimestampCommands(QWidget* window, Memo& memo, Transport& transport, Dialogs& dialogs, ErrorGuard& guard,
+  TimestampCommands(QWidget* window, Memo& memo, Transport& transport, Dialogs& dialogs, CommandSet& commands,
                     RememberedChoices& choices);
 
-  // Adds the commands to `menu`; their keys work anywhere in the window.
+  // Adds the commands and the format choices to `menu`.
   void FillMenu(QMenu* menu);
 
   TimestampFormat Format() const { return format_; }
   std::int64_t RecordingStart() const { return recordingStart_; }
 
- signals:
-  // The sound was sent to a timestamp.
-  void PlaybackMoved();
+  // Its commands, which the window's command set fires.
 
- private:
-  // F2: the current time, and a space, at the cursor. Nothing without a sound.
+  // The current time, and a space, at the cursor. Nothing without a sound.
   void Insert();
-  // Shift+F2: to the timestamp at the cursor, or the nearest one before it
-  // on the same line or above.
+  // To the timestamp at the cursor, or the nearest one before it on the same
+  // line or above.
   void GoToTimestampAtCursor();
-  // A Ctrl+click: to the timestamp clicked on, if it is one.
-  void GoToTimestampClicked(int position);
   // Asks for the time of recording start; text that is no time is refused
   // with a message and changes nothing.
   void AskRecordingStart();
+
+ private:
+  // A Ctrl+click: to the timestamp clicked on, if it is one.
+  void GoToTimestampClicked(int position);
   void ChooseFormat(TimestampFormat format);
 
   void AddFormatChoices(QMenu* menu);
-  // Connects `action` to `handler`, run through the error guard.
-  void Route(QAction* action, void (TimestampCommands::*handler)());
 
   QWidget* window_;
   Memo& memo_;
   Transport& transport_;
   Dialogs& dialogs_;
-  ErrorGuard& guard_;
+  CommandSet& commands_;
   RememberedChoices& choices_;
   TimestampFormat format_;
   std::int64_t recordingStart_;

@@ -8,7 +8,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QShortcut>
 #include <QTimer>
 
 #include "playback/Speed.h"
@@ -51,15 +50,12 @@ constexpr std::array<SpinDesign, 4> kSpinDesigns{{
     {"Pause", {320, 8, 30, 13}, {368, 8, 41, 22}, 0, 10, 2},
 }};
 
-constexpr std::array<const char*, 6> kButtonCaptions{"Backward", "Back", "Play", "Skip", "Forward", "Rewind"};
+// Button1 to Button6, left to right, each showing its command's name.
+constexpr std::array<CommandId, 6> kButtonCommands{CommandId::Backward, CommandId::Back,    CommandId::PlayStop,
+                                                   CommandId::Skip,     CommandId::Forward, CommandId::Rewind};
 constexpr std::array<int, 6> kButtonDesignedLefts{16, 128, 248, 360, 472, 584};
 constexpr int kButtonDesignedTop = 520;
 constexpr QSize kButtonSize{81, 25};
-// Keys that press the transport buttons from anywhere in the window, left to
-// right as the buttons stand; a foot pedal that sends key presses uses them.
-constexpr std::array<Qt::Key, 6> kButtonKeys{Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8, Qt::Key_F9, Qt::Key_F10};
-// How long a button looks pressed when its key acts.
-constexpr int kKeyPressLookMilliseconds = 120;
 constexpr QRect kMemoDesignedRect{0, 40, 865, 441};
 constexpr QRect kTrackBarDesignedRect{0, 480, 873, 33};
 
@@ -71,6 +67,7 @@ TForm1::TForm1(AudioPlayer& player, Dialogs& dialogs, QWidget* parent)
     : QMainWindow(parent),
       dialogs_(dialogs),
       guard_(dialogs, this),
+      commands_(this, guard_, [this](CommandId id) { Perform(id); }, [this] { FollowTickInterval(); }),
       transport_(player, *this),
       document_(*this, *this, files_),
       recovery_(document_, [this] { return Memo1->Text(); }) {
@@ -83,7 +80,6 @@ TForm1::TForm1(AudioPlayer& player, Dialogs& dialogs, QWidget* parent)
   CreateMenu();
   SetTabOrder();
   ConnectEvents();
-  CreateTransportKeys();
   AcceptFileDrops(this, [this](const QStringList& paths) { OpenFiles(*this, paths); });
   move(kDesignedLeft, kDesignedTop);
   resize(kDesignedWidth, kDesignedHeight);
@@ -134,12 +130,14 @@ void TForm1::CreateControls() {
 
   std::array<QPushButton**, 6> buttons{&Button1, &Button2, &Button3, &Button4, &Button5, &Button6};
   for (std::size_t i = 0; i < buttons.size(); ++i) {
-    auto* button = new QPushButton(QString::fromLatin1(kButtonCaptions[i]), client);
+    auto* button = new QPushButton(commands_.Name(kButtonCommands[i]), client);
     button->setGeometry(QRect(QPoint(kButtonDesignedLefts[i], kButtonDesignedTop), kButtonSize));
     button->setObjectName(QStringLiteral("Button%1").arg(i + 1));
     button->setAutoDefault(false);
     *buttons[i] = button;
   }
+  // Play/Stop shows whether the sound plays rather than its command's name.
+  ShowPlaying(transport_.State().Playing);
 
   StatusBar1 = new PanelStatusBar(this);
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -147,48 +145,30 @@ void TForm1::CreateControls() {
 }
 
 void TForm1::CreateMenu() {
+  auto addItem = [this](QMenu* menu, CommandId id) { menu->addAction(commands_.Action(id)); };
   FileMenu = menuBar()->addMenu(QStringLiteral("File"));
-  auto addItem = [this](QMenu* menu, const char* caption, void (TForm1::*handler)()) {
-    QAction* action = menu->addAction(QString::fromLatin1(caption));
-    Route(action, &QAction::triggered, handler);
-  };
-  addItem(FileMenu, "Open sound", &TForm1::Opensound1Click);
+  addItem(FileMenu, CommandId::OpenSound);
   FileMenu->addSeparator();
-  addItem(FileMenu, "New", &TForm1::New1Click);
-  addItem(FileMenu, "Open", &TForm1::Open1Click);
-  addItem(FileMenu, "Save", &TForm1::Save1Click);
-  addItem(FileMenu, "Save as", &TForm1::Saveas1Click);
+  addItem(FileMenu, CommandId::NewTranscript);
+  addItem(FileMenu, CommandId::OpenTranscript);
+  addItem(FileMenu, CommandId::SaveTranscript);
+  addItem(FileMenu, CommandId::SaveTranscriptAs);
   FileMenu->addSeparator();
-  addItem(FileMenu, "Exit", &TForm1::Exit1Click);
+  addItem(FileMenu, CommandId::Exit);
 
   CreatePlaybackMenu();
   TimestampsMenu = menuBar()->addMenu(QStringLiteral("Timestamps"));
-  Timestamps = new TimestampCommands(this, *Memo1, transport_, dialogs_, guard_, choices_);
+  Timestamps = new TimestampCommands(this, *Memo1, transport_, dialogs_, commands_, choices_);
   Timestamps->FillMenu(TimestampsMenu);
-  connect(Timestamps, &TimestampCommands::PlaybackMoved, this, [this] { FollowTickInterval(); });
 
   HelpMenu = menuBar()->addMenu(QStringLiteral("Help"));
-  addItem(HelpMenu, "About", &TForm1::About1Click);
+  addItem(HelpMenu, CommandId::About);
 }
 
-// Its keys work wherever the focus is in the window, not while a modal
-// dialog is active, and a held key acts once.
 void TForm1::CreatePlaybackMenu() {
   PlaybackMenu = menuBar()->addMenu(QStringLiteral("Playback"));
-  struct Item {
-    const char* caption;
-    QKeySequence key;
-    void (TForm1::*handler)();
-  };
-  const Item items[] = {{"Slower", QKeySequence(Qt::Key_F3), &TForm1::SlowerClick},
-                        {"Faster", QKeySequence(Qt::Key_F4), &TForm1::FasterClick},
-                        {"Normal speed", QKeySequence(), &TForm1::NormalSpeedClick}};
-  for (const Item& item : items) {
-    QAction* action = PlaybackMenu->addAction(QString::fromLatin1(item.caption));
-    action->setShortcut(item.key);
-    action->setShortcutContext(Qt::WindowShortcut);
-    action->setAutoRepeat(false);
-    Route(action, &QAction::triggered, item.handler);
+  for (const CommandId id : {CommandId::Slower, CommandId::Faster, CommandId::NormalSpeed}) {
+    PlaybackMenu->addAction(commands_.Action(id));
   }
   PlaybackMenu->addSeparator();
   FragmentsAtPausesItem = PlaybackMenu->addAction(QStringLiteral("Start fragments at pauses in speech"));
@@ -205,41 +185,39 @@ void TForm1::SetTabOrder() {
   Memo1->setFocus();
 }
 
-// Button1 to Button6's click handlers, left to right.
-constexpr std::array<void (TForm1::*)(), 6> kButtonHandlers{&TForm1::Button1Click, &TForm1::Button2Click,
-                                                            &TForm1::Button3Click, &TForm1::Button4Click,
-                                                            &TForm1::Button5Click, &TForm1::Button6Click};
-
 std::array<QPushButton*, 6> TForm1::TransportButtons() const {
   return {Button1, Button2, Button3, Button4, Button5, Button6};
 }
 
 void TForm1::ConnectEvents() {
   const auto buttons = TransportButtons();
-  for (std::size_t i = 0; i < buttons.size(); ++i) Route(buttons[i], &QPushButton::clicked, kButtonHandlers[i]);
+  for (std::size_t i = 0; i < buttons.size(); ++i) commands_.AttachButton(kButtonCommands[i], buttons[i]);
   Route(TrackBar1, &TrackBar::Change, &TForm1::TrackBar1Change);
   Route(Memo1, &Memo::Change, &TForm1::Memo1Change);
 }
 
-void TForm1::CreateTransportKeys() {
-  const auto buttons = TransportButtons();
-  for (std::size_t i = 0; i < buttons.size(); ++i) {
-    QPushButton* button = buttons[i];
-    const QKeySequence key(kButtonKeys[i]);
-    const QString name = button == Button3 ? QStringLiteral("Play/Stop") : button->text();
-    button->setToolTip(QStringLiteral("%1 (%2)").arg(name, key.toString(QKeySequence::NativeText)));
-    // Window-wide, so it works whichever control has the focus, but not while
-    // a modal dialog is active; a held key acts once.
-    auto* shortcut = new QShortcut(key, this);
-    shortcut->setContext(Qt::WindowShortcut);
-    shortcut->setAutoRepeat(false);
-    const auto handler = kButtonHandlers[i];
-    connect(shortcut, &QShortcut::activated, this, [this, button, handler] {
-      button->setDown(true);
-      button->repaint();
-      QTimer::singleShot(kKeyPressLookMilliseconds, button, [button] { button->setDown(false); });
-      RunGuarded(handler);
-    });
+// The switch names every command, so the compiler points out one left out.
+void TForm1::Perform(CommandId id) {
+  switch (id) {
+    case CommandId::OpenSound: return Opensound1Click();
+    case CommandId::NewTranscript: return New1Click();
+    case CommandId::OpenTranscript: return Open1Click();
+    case CommandId::SaveTranscript: return Save1Click();
+    case CommandId::SaveTranscriptAs: return Saveas1Click();
+    case CommandId::Exit: return Exit1Click();
+    case CommandId::Slower: return SlowerClick();
+    case CommandId::Faster: return FasterClick();
+    case CommandId::NormalSpeed: return NormalSpeedClick();
+    case CommandId::InsertTimestamp: return Timestamps->Insert();
+    case CommandId::GoToTimestamp: return Timestamps->GoToTimestampAtCursor();
+    case CommandId::RecordingStart: return Timestamps->AskRecordingStart();
+    case CommandId::About: return About1Click();
+    case CommandId::Backward: return Button1Click();
+    case CommandId::Back: return Button2Click();
+    case CommandId::PlayStop: return Button3Click();
+    case CommandId::Skip: return Button4Click();
+    case CommandId::Forward: return Button5Click();
+    case CommandId::Rewind: return Button6Click();
   }
 }
 
@@ -249,8 +227,7 @@ void TForm1::Route(Sender* sender, Signal signal, void (TForm1::*handler)()) {
 }
 
 void TForm1::RunGuarded(void (TForm1::*handler)()) {
-  guard_.Run([this, handler] { (this->*handler)(); });
-  FollowTickInterval();
+  commands_.Run([this, handler] { (this->*handler)(); });
 }
 
 // At normal speed the wait is always a second and the timer is never
@@ -368,8 +345,7 @@ void TForm1::Timer1Timer() {
 
 // ---- What the playback logic sees ----
 
-std::string TForm1::PlayCaption() const { return Button3->text().toStdString(); }
-void TForm1::SetPlayCaption(std::string_view caption) { Button3->setText(Qs(caption)); }
+void TForm1::ShowPlaying(bool playing) { Button3->setText(Qs(PlayStopCaption(playing))); }
 std::int32_t TForm1::SliderPosition() const { return TrackBar1->Position(); }
 void TForm1::SetSliderPosition(std::int32_t position) { TrackBar1->SetPosition(position); }
 void TForm1::SetSliderMax(std::int32_t maximum) { TrackBar1->SetMax(maximum); }

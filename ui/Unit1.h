@@ -13,6 +13,7 @@
 #include "ui/QtTranscriptFiles.h"
 #include "ui/RecoveryCopies.h"
 #include "ui/RememberedChoices.h"
+#include "ui/commands/CommandSet.h"
 
 class QLabel;
 class QMenu;
@@ -94,6 +95,7 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   QMenu* HelpMenu = nullptr;
   TimestampCommands* Timestamps = nullptr;
 
+  CommandSet& Commands() { return commands_; }
   Transport& Playback() { return transport_; }
   TranscriptDocument& Document() { return document_; }
   ErrorGuard& Guard() { return guard_; }
@@ -108,22 +110,22 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   void CreateMenu();
   void SetTabOrder();
   void ConnectEvents();
-  void CreateTransportKeys();
   std::array<QPushButton*, 6> TransportButtons() const;
-  // Runs an event handler through the central error guard.
+  // Does the command's work; the command set runs it.
+  void Perform(CommandId id);
+  // Runs an event handler as the command set runs every command.
   void RunGuarded(void (TForm1::*handler)());
   void CreatePlaybackMenu();
   void ChangeSpeed(int percent);
   // Sets the timer to the wait the playback logic asks for next, and starts
   // that wait afresh when a command asked for it.
   void FollowTickInterval();
-  // Connects a Qt signal to a handler run through the error guard.
+  // Connects a Qt signal to a handler run as the command set runs commands.
   template <class Sender, class Signal>
   void Route(Sender* sender, Signal signal, void (TForm1::*handler)());
 
   // TransportView
-  std::string PlayCaption() const override;
-  void SetPlayCaption(std::string_view caption) override;
+  void ShowPlaying(bool playing) override;
   std::int32_t SliderPosition() const override;
   void SetSliderPosition(std::int32_t position) override;
   void SetSliderMax(std::int32_t maximum) override;
@@ -142,6 +144,7 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
 
   Dialogs& dialogs_;
   ErrorGuard guard_;
+  CommandSet commands_;
   QtTranscriptFiles files_;
   Transport transport_;
   TranscriptDocument document_;

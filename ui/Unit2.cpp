@@ -50,7 +50,7 @@ TAboutBox::TAboutBox(Dialogs& dialogs, QWidget* parent) : QDialog(parent), dialo
   ProgramIcon->setAccessibleName(QStringLiteral("Mirelda"));
 
   ProductName = AddLabel(Panel1, QStringLiteral("Mirelda"), {119, 15});
-  Version = AddLabel(Panel1, QStringLiteral("Version 1.0"), {119, 39});
+  Version = AddLabel(Panel1, QStringLiteral("Version %1").arg(QString::fromUtf8(kVersion)), {119, 39});
   Copyright = AddLabel(Panel1, QString::fromUtf8(kCopyrightLine), {7, 95});
 
   Comments = new QLabel(QString::fromUtf8(kWebAddress), Panel1);
@@ -90,7 +90,7 @@ QUrl TAboutBox::UpdatePageUrl() {
   url.setPath(QStringLiteral("/products_update.php"));
   QUrlQuery query;
   query.addQueryItem(QStringLiteral("PRODUCT_NAME"), QStringLiteral("Mirelda"));
-  query.addQueryItem(QStringLiteral("VERSION"), QStringLiteral("1.0"));
+  query.addQueryItem(QStringLiteral("VERSION"), QString::fromUtf8(kVersion));
   url.setQuery(query);
   return url;
 }

@@ -113,10 +113,11 @@ INSTANTIATE_TEST_SUITE_P(Commands, Navigation,
                                            kDragWhilePlaying),
                          ScenarioName);
 
-// The failing Stop ends the handler before the caption is touched.
+// The failing Stop ends the handler before the playing state is touched.
 TEST(Slider, UserMoveWithoutASoundFailsAndKeepsTheCaption) {
   TransportRig rig;
-  rig.view.SetPlayCaption(kCaptionStop);
+  rig.transport.State().Playing = true;
+  rig.view.ShowPlaying(true);
   try {
     rig.view.UserStep(4);
     FAIL() << "no error";
@@ -124,6 +125,7 @@ TEST(Slider, UserMoveWithoutASoundFailsAndKeepsTheCaption) {
     EXPECT_STREQ(error.what(), kNoDeviceOpen);
   }
   EXPECT_EQ(rig.Snapshot(), "Stop; at 0 stopped; Stop; 0 0 0; speed 0; slider 4 armed; ||");
+  EXPECT_TRUE(rig.transport.State().Playing);
 }
 
 }  // namespace

@@ -166,6 +166,46 @@ TEST(PlayerErrors, ALostOutputShowsPlaybackStoppedWhereverItSurfaces) {
   }
 }
 
+// The state alone says whether and how playback runs; the caption is drawn
+// from it, and the tick's wait follows the mode (80 %: a second of the
+// recording only while the cycle plays).
+TEST(PlayMode, FollowsEveryCommandAndTheCaptionDrawsIt) {
+  struct Step {
+    const char* name;
+    std::function<void(TransportRig&)> run;
+    PlayMode mode;
+    std::int32_t nextTickMs;
+  };
+  const Step steps[] = {
+      {"opened", [](TransportRig&) {}, PlayMode::Stopped, 1000},
+      {"Forward while stopped", [](TransportRig& rig) { rig.transport.Forward(); }, PlayMode::Stopped, 1000},
+      {"Play", [](TransportRig& rig) { rig.transport.PlayStop(); }, PlayMode::Cycling, 1250},
+      {"Backward", [](TransportRig& rig) { rig.transport.Backward(); }, PlayMode::FastSeek, 1000},
+      {"Skip", [](TransportRig& rig) { rig.transport.Skip(); }, PlayMode::Cycling, 1250},
+      {"Forward", [](TransportRig& rig) { rig.transport.Forward(); }, PlayMode::FastSeek, 1000},
+      {"user moves the slider", [](TransportRig& rig) { rig.view.UserStep(20000); }, PlayMode::Stopped, 1000},
+      {"go to a time", [](TransportRig& rig) { rig.transport.GoTo(30000); }, PlayMode::Cycling, 1250},
+      {"Back", [](TransportRig& rig) { rig.transport.Back(); }, PlayMode::Cycling, 1250},
+      {"Rewind", [](TransportRig& rig) { rig.transport.Rewind(); }, PlayMode::Stopped, 1000},
+      {"to the end",
+       [](TransportRig& rig) {
+         rig.transport.GoTo(59500);
+         rig.Tick();
+       },
+       PlayMode::Stopped, 1000},
+  };
+  TransportRig rig;
+  rig.Open("a.wav", 60000);
+  rig.transport.SetSpeed(80);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.run(rig);
+    EXPECT_EQ(rig.transport.State().Mode(), step.mode);
+    EXPECT_EQ(rig.view.PlayCaption(), step.mode == PlayMode::Stopped ? "Play" : "Stop");
+    EXPECT_EQ(rig.transport.NextTickMs(), step.nextTickMs);
+  }
+}
+
 // A spin field being typed into reads as whatever integer it holds, and as
 // its minimum when it holds no integer at all.
 TEST(Settings, AnyTypedValueIsUsedWithoutOverflow) {

@@ -142,7 +142,7 @@ class EngineSoak : public ::testing::TestWithParam<std::uint64_t> {
     const std::size_t roll = Pick(1000);
     if (roll < 700) {
       Do("tick", [this] {
-        tickedWhilePlaying_ = rig_.transport.State().SoundOpened && rig_.view.PlayCaption() != "Play";
+        tickedWhilePlaying_ = rig_.transport.State().SoundOpened && rig_.transport.State().Playing;
         rig_.Tick();
       });
     } else if (roll < 740) {
@@ -233,7 +233,7 @@ class EngineSoak : public ::testing::TestWithParam<std::uint64_t> {
     if (state.SeekSpeed < -3 || state.SeekSpeed > 3) return "SeekSpeed " + std::to_string(state.SeekSpeed);
     if (state.SoundOpened != open) return "SoundOpened disagrees with the player";
     const std::string caption = rig_.view.PlayCaption();
-    if (caption != "Play" && caption != "Stop") return "caption \"" + caption + "\"";
+    if (caption != PlayStopCaption(state.Playing)) return "caption \"" + caption + "\" drawn over another state";
     if (const std::string panels = CheckPanels(); !panels.empty()) return panels;
     return CheckSlider();
   }

@@ -29,8 +29,9 @@ class FakeTransportView : public TransportView {
   void SetSetting(Setting setting, std::string text) { settings_[setting] = std::move(text); }
   const std::string& SettingText(Setting setting) const { return settings_.at(setting); }
 
-  std::string PlayCaption() const override { return caption_; }
-  void SetPlayCaption(std::string_view caption) override { caption_ = caption; }
+  // The Play/Stop button's caption as last drawn.
+  std::string PlayCaption() const { return caption_; }
+  void ShowPlaying(bool playing) override { caption_ = PlayStopCaption(playing); }
   std::int32_t SliderPosition() const override { return sliderPosition_; }
   void SetSliderPosition(std::int32_t position) override;
   void SetSliderMax(std::int32_t maximum) override;

@@ -7,6 +7,7 @@
 
 #include "tests/ui/FakeDialogs.h"
 #include "tests/ui/QtApp.h"
+#include "ui/BuildSettings.h"
 #include "ui/Unit2.h"
 
 namespace mirelda {
@@ -25,7 +26,7 @@ TEST_F(AboutBoxTest, ShowsTheProductAndIsCreatedHidden) {
   EXPECT_EQ(box_.size(), QSize(298, 213));
   EXPECT_EQ(box_.minimumSize(), box_.maximumSize());
   EXPECT_EQ(box_.ProductName->text(), "Mirelda");
-  EXPECT_EQ(box_.Version->text(), "Version 1.0");
+  EXPECT_EQ(box_.Version->text(), QStringLiteral("Version %1").arg(kVersion));
   EXPECT_FALSE(box_.Copyright->text().isEmpty());
   EXPECT_FALSE(box_.Comments->text().isEmpty());
   EXPECT_EQ(box_.OKButton->text(), "OK");
@@ -39,7 +40,7 @@ TEST_F(AboutBoxTest, LinkOpensTheUpdatePageWithProductAndVersion) {
   QTest::mouseClick(box_.Comments, Qt::LeftButton);
   ASSERT_EQ(dialogs_.openedUrls.size(), 1u);
   EXPECT_EQ(dialogs_.openedUrls[0].toString(),
-            "https://www.mirelda.org/products_update.php?PRODUCT_NAME=Mirelda&VERSION=1.0");
+            QStringLiteral("https://www.mirelda.org/products_update.php?PRODUCT_NAME=Mirelda&VERSION=%1").arg(kVersion));
   EXPECT_TRUE(box_.isVisible());
   EXPECT_TRUE(dialogs_.errors.empty());
 }

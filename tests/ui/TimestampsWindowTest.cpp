@@ -77,6 +77,16 @@ class TimestampsWindowTest : public ::testing::Test {
     Choose(QStringLiteral("Time of recording start\u2026"));
   }
 
+  // The middle of the character at `position`, in the text area's viewport.
+  QPoint PointAt(int position) {
+    QTextCursor cursor(form_->Memo1->document());
+    cursor.setPosition(position);
+    const QRect before = form_->Memo1->cursorRect(cursor);
+    cursor.setPosition(position + 1);
+    const QRect after = form_->Memo1->cursorRect(cursor);
+    return QPoint((before.left() + after.left()) / 2, before.center().y());
+  }
+
   // Where the view shows the sound after a jump, in one line.
   QString Shown() {
     return form_->Button3->text() + " " + QString::number(form_->TrackBar1->Position()) + " " +
@@ -245,15 +255,6 @@ TEST_F(TimestampsWindowTest, CtrlClickOnATimestampGoesThereAndElsewhereOnlyPlace
   const QString text = QStringLiteral("say [00:00:42] hello");
   form_->Memo1->SetText(text);
   QApplication::processEvents();
-  // The middle of the character at `position`, in the text area's viewport.
-  auto pointAt = [&](int position) {
-    QTextCursor cursor(form_->Memo1->document());
-    cursor.setPosition(position);
-    const QRect before = form_->Memo1->cursorRect(cursor);
-    cursor.setPosition(position + 1);
-    const QRect after = form_->Memo1->cursorRect(cursor);
-    return QPoint((before.left() + after.left()) / 2, before.center().y());
-  };
   struct Case {
     const char* name;
     int onCharacter;
@@ -268,13 +269,34 @@ TEST_F(TimestampsWindowTest, CtrlClickOnATimestampGoesThereAndElsewhereOnlyPlace
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    QTest::mouseClick(form_->Memo1->viewport(), Qt::LeftButton, c.modifiers, pointAt(c.onCharacter));
+    QTest::mouseClick(form_->Memo1->viewport(), Qt::LeftButton, c.modifiers, PointAt(c.onCharacter));
     EXPECT_EQ(player_.TakeLog(), c.commands);
     const int cursor = form_->Memo1->textCursor().position();
     EXPECT_TRUE(cursor == c.onCharacter || cursor == c.onCharacter + 1) << "cursor at " << cursor;
     EXPECT_FALSE(form_->Memo1->textCursor().hasSelection());
     EXPECT_EQ(form_->Memo1->Text(), text);
   }
+}
+
+// Going to a timestamp starts the sound: from then on the tick waits a
+// second of the recording, as after Play.
+TEST_F(TimestampsWindowTest, GoingToATimestampPutsTheTickInStepWithTheSound) {
+  OpenSound();
+  QTest::keyClick(form_->Memo1, Qt::Key_F3);
+  QTest::keyClick(form_->Memo1, Qt::Key_F3);  // 80 %
+  SetTextAndCursor(QStringLiteral("say [00:00:42] hello"), 9);
+  QApplication::processEvents();
+  ASSERT_EQ(form_->Timer1->interval(), 1000);
+
+  QTest::keyClick(form_->Memo1, Qt::Key_F2, Qt::ShiftModifier);
+  EXPECT_EQ(form_->Timer1->interval(), 1250) << "by the key";
+
+  QTest::keyClick(form_->Memo1, Qt::Key_F7);
+  ASSERT_EQ(form_->Timer1->interval(), 1000);
+  QTest::mouseClick(form_->Memo1->viewport(), Qt::LeftButton, Qt::ControlModifier, PointAt(9));
+  EXPECT_EQ(form_->Timer1->interval(), 1250) << "by a Ctrl+click";
+  EXPECT_EQ(player_.TakeLog(),
+            "SetSpeed(90),SetSpeed(80),Stop,SetStartPosition(42000),Play,Stop,Stop,SetStartPosition(42000),Play");
 }
 
 TEST_F(TimestampsWindowTest, RecordingStartIsAskedShownAgainAndRefusedWhenNoTime) {

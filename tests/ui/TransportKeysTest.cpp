@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "tests/support/FakeAudioPlayer.h"
 #include "tests/ui/FakeDialogs.h"
@@ -11,6 +12,7 @@
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/controls/Memo.h"
+#include "ui/controls/PanelStatusBar.h"
 #include "ui/controls/SpinEdit.h"
 #include "ui/controls/TrackBar.h"
 
@@ -92,6 +94,53 @@ TEST_F(TransportKeysTest, ButtonsNameTheirKeysAndMenusKeepNone) {
   EXPECT_EQ(form_.Button1->toolTip(), "Backward (F5)");
   EXPECT_EQ(form_.Button3->toolTip(), "Play/Stop (F7)");
   EXPECT_EQ(form_.Button6->toolTip(), "Rewind (F10)");
+}
+
+enum class Press { Button, Key, Nothing };
+
+// A window playing a sound at 80 %, a second and a quarter into its first
+// fragment, then pressed as `press` says. What it shows and asked of the
+// player, and the tick's wait, which the command must have set.
+std::string PlayingWindowAfter(Press press, QPushButton* TForm1::*button, Qt::Key key) {
+  testing::FakeAudioPlayer player;
+  testing::FakeDialogs dialogs;
+  TForm1 form(player, dialogs);
+  form.Timer1->stop();  // ticks only where this says
+  if (!testing::ShowActive(&form)) return "window never active";
+  player.AddSound("/sounds/interview.wav", 60000);
+  form.Playback().OpenSound("/sounds/interview.wav");
+  for (const Qt::Key setUp : {Qt::Key_F3, Qt::Key_F3, Qt::Key_F7}) QTest::keyClick(form.Memo1, setUp);
+  player.Advance(form.Timer1->interval());
+  form.Commands().Run([&] { form.Timer1Timer(); });  // as the timer runs it
+  player.TakeLog();
+
+  if (press == Press::Button) QTest::mouseClick(form.*button, Qt::LeftButton);
+  if (press == Press::Key) QTest::keyClick(form.Memo1, key);
+
+  return player.TakeLog() + "; " + form.Button3->text().toStdString() + "; speed " +
+         std::to_string(form.Playback().State().SeekSpeed) + "; slider " +
+         std::to_string(form.TrackBar1->Position()) + "; " + form.StatusBar1->PanelText(0).toStdString() + "|" +
+         form.StatusBar1->PanelText(1).toStdString() + "; tick every " + std::to_string(form.Timer1->interval()) +
+         "; " + form.Memo1->Text().toStdString() + "; " + std::to_string(dialogs.errors.size()) + " errors";
+}
+
+TEST(TransportKeysAndButtons, AKeyFiresTheSameAsItsButton) {
+  testing::QtApp app;
+  struct Pair {
+    const char* name;
+    QPushButton* TForm1::*button;
+    Qt::Key key;
+  };
+  const Pair pairs[] = {{"Backward", &TForm1::Button1, Qt::Key_F5}, {"Back", &TForm1::Button2, Qt::Key_F6},
+                        {"PlayStop", &TForm1::Button3, Qt::Key_F7}, {"Skip", &TForm1::Button4, Qt::Key_F8},
+                        {"Forward", &TForm1::Button5, Qt::Key_F9},  {"Rewind", &TForm1::Button6, Qt::Key_F10}};
+  const std::string untouched = PlayingWindowAfter(Press::Nothing, nullptr, Qt::Key_unknown);
+  for (const Pair& pair : pairs) {
+    SCOPED_TRACE(pair.name);
+    const std::string byButton = PlayingWindowAfter(Press::Button, pair.button, pair.key);
+    EXPECT_NE(byButton, untouched) << "the button did nothing";
+    EXPECT_EQ(PlayingWindowAfter(Press::Key, pair.button, pair.key), byButton);
+  }
 }
 
 TEST_F(TransportKeysTest, ModalDialogKeepsTheKeysToItself) {

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+#include <QKeyCombination>
+
+namespace mirelda {
+
+// What the user can ask of the main window by a button, a key, a menu item
+// or a pedal. In the order of the table below.
+enum class CommandId {
+  OpenSound,
+  NewTranscript,
+  OpenTranscript,
+  SaveTranscript,
+  SaveTranscriptAs,
+  Exit,
+  Slower,
+  Faster,
+  NormalSpeed,
+  InsertTimestamp,
+  GoToTimestamp,
+  RecordingStart,
+  About,
+  Backward,
+  Back,
+  PlayStop,
+  Skip,
+  Forward,
+  Rewind,
+};
+
+struct Command {
+  CommandId id;
+  // UTF-8. Shown in menus, tooltips and the pedal dialog; a pedal's choice
+  // is stored as this name, as a key-binding file binds names, so a name
+  // once released stays.
+  std::string_view name;
+  // Works wherever the focus is in the window and rests while a modal dialog
+  // is open; none when it is empty.
+  QKeyCombination key;
+  // A held key fires the command again and again; otherwise it acts once,
+  // as a pedal held down must.
+  bool repeats;
+};
+
+inline constexpr QKeyCombination kNoKey = QKeyCombination::fromCombined(0);
+
+// A new command is one row here, and one case where the window performs it.
+inline constexpr std::array kCommands{
+    Command{CommandId::OpenSound, "Open sound", kNoKey, false},
+    Command{CommandId::NewTranscript, "New", kNoKey, false},
+    Command{CommandId::OpenTranscript, "Open", kNoKey, false},
+    Command{CommandId::SaveTranscript, "Save", kNoKey, false},
+    Command{CommandId::SaveTranscriptAs, "Save as", kNoKey, false},
+    Command{CommandId::Exit, "Exit", kNoKey, false},
+    Command{CommandId::Slower, "Slower", Qt::Key_F3, false},
+    Command{CommandId::Faster, "Faster", Qt::Key_F4, false},
+    Command{CommandId::NormalSpeed, "Normal speed", kNoKey, false},
+    Command{CommandId::InsertTimestamp, "Insert timestamp", Qt::Key_F2, false},
+    Command{CommandId::GoToTimestamp, "Go to timestamp", Qt::SHIFT | Qt::Key_F2, false},
+    Command{CommandId::RecordingStart, "Time of recording start\u2026", kNoKey, false},
+    Command{CommandId::About, "About", kNoKey, false},
+    // The transport buttons, left to right, on F5 to F10; a foot pedal that
+    // sends key presses uses these keys.
+    Command{CommandId::Backward, "Backward", Qt::Key_F5, false},
+    Command{CommandId::Back, "Back", Qt::Key_F6, false},
+    Command{CommandId::PlayStop, "Play/Stop", Qt::Key_F7, false},
+    Command{CommandId::Skip, "Skip", Qt::Key_F8, false},
+    Command{CommandId::Forward, "Forward", Qt::Key_F9, false},
+    Command{CommandId::Rewind, "Rewind", Qt::Key_F10, false},
+};
+
+constexpr std::size_t IndexOf(CommandId id) { return static_cast<std::size_t>(id); }
+
+// The rows stand in the order of their ids, so an id finds its row at once.
+constexpr bool RowsInIdOrder() {
+  for (std::size_t i = 0; i < kCommands.size(); ++i) {
+    if (IndexOf(kCommands[i].id) != i) return false;
+  }
+  return true;
+}
+static_assert(RowsInIdOrder(), "every id has its row, in the order of the ids");
+
+constexpr const Command& CommandOf(CommandId id) { return kCommands.at(IndexOf(id)); }
+
+// The command a stored choice names; none for a name no command has.
+std::optional<CommandId> CommandNamed(std::string_view name);
+
+}  // namespace mirelda
