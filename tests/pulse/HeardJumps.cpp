@@ -45,8 +45,8 @@ Played PlayFor(AudioPlayer& player, std::int32_t from, int recordingMs, int spee
   play.pressedNs = MonotonicNs();
   player.Play();
   Sleep(recordingMs * 100 / speed);
-  play.stoppedAt = player.Position();
   player.Stop();
+  play.stoppedAt = player.Position();
   return play;
 }
 

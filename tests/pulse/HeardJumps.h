@@ -22,7 +22,8 @@ struct Played {
 };
 
 // Plays `recordingMs` of the sound from `from` at `speed` percent, then
-// stops as the fragment cycle does: the position read while it still plays.
+// stops as the fragment cycle does before a pause: the jump that follows is
+// counted from where the sound stopped.
 Played PlayFor(AudioPlayer& player, std::int32_t from, int recordingMs, int speed);
 
 // Jumps as the cycle does with Cycles 2, a pause of silence between plays:
