@@ -230,9 +230,10 @@ struct Compared {
 // analysis' priority shows what any work in the background costs playback
 // here, so the analysis is held to the slower of playback alone and beside
 // the bare loop, with a margin for their being measured in other rounds.
-// The bare loop meets that bound by its making; an analysis whose decoding
-// thread kept its normal priority failed it, on two cores busy with builds,
-// by the jumps' p95 every time it was tried.
+// The bare loop meets that bound by its making. An analysis whose decoding
+// thread kept its normal priority failed it by the jumps' p95 each time it
+// was tried on two cores busy with builds; on a quiet machine it cost the
+// jumps less than a millisecond, and passed.
 void CompareDisturbance(const std::string& figure, const Compared& compared, Margin margin) {
   const double reference = std::max(compared.alone, compared.spin);
   const double allowed = std::max(reference * margin.ratio, reference + margin.floorMs);
