@@ -50,11 +50,11 @@ struct Margin {
   double floorMs;
 };
 constexpr Margin kSteadyMargin{1.10, 1};
-// The worst of a round is one moment per round, and the medians of rounds
-// of the same kind differ by half as much again; the analysis' own reading
-// and memory work, which the bare loop does not do, was seen to add up to
-// 2 ms to it beside the loop's. A delay of a few milliseconds in most rounds
-// still shows above that, and a more frequent one in the p95.
+// The worst of a round is one moment per round, and the medians of the
+// rounds' worsts differ by half as much again from run to run; the analysis,
+// which reads and decodes where the bare loop only counts, was seen to add
+// up to 2 ms to it over the loop's. A delay of a few milliseconds in most
+// rounds still shows above that, and a more frequent one in the p95.
 constexpr Margin kWorstMargin{1.50, 3};
 
 using bench::MsSince;
