@@ -2,9 +2,9 @@
 // takes on one core, against gst-launch-1.0 merely decoding the same file
 // on the same core; how much memory its loudness envelope holds; and that
 // playback stays undisturbed while an analysis runs beside it (jumps, and
-// how late the window's once-a-second tick gets its position), measured
-// without and with an analysis in the same run, and beside a bare loop at
-// the analysis' priority, which shows what any background work costs
+// how late the window's once-a-second tick gets its position), measured on
+// one core without and with an analysis in the same run, and beside a bare
+// loop at the analysis' priority, which shows what any background work costs
 // playback on the machine at hand. Every sound goes to
 // "fakesink sync=true" (real time, no device).
 
@@ -42,10 +42,20 @@ constexpr const char* kSilentSink = "fakesink sync=true";
 constexpr double kWavTargetS = 5;
 constexpr double kMp3TargetS = 60;
 constexpr double kEnvelopeTargetMiB = 16;
-// Playback with an analysis beside it may be this much slower than without;
-// below a millisecond differences are the machine's noise.
-constexpr double kDisturbanceRatio = 1.10;
-constexpr double kDisturbanceFloorMs = 1;
+// How much slower playback with an analysis beside it may be than without
+// it or than beside a bare loop, whichever is slower: a figure that many
+// samples make steady by this much, and at least by the machine's noise.
+struct Margin {
+  double ratio;
+  double floorMs;
+};
+constexpr Margin kSteadyMargin{1.10, 1};
+// The worst of a round is one moment per round, and the medians of the
+// rounds' worsts differ by half as much again from run to run; the analysis,
+// which reads and decodes where the bare loop only counts, was seen to add
+// up to 2 ms to it over the loop's. A delay of a few milliseconds in most
+// rounds still shows above that, and a more frequent one in the p95.
+constexpr Margin kWorstMargin{1.50, 3};
 
 using bench::MsSince;
 using bench::Percentile;
@@ -163,10 +173,13 @@ class BackgroundSpin {
   std::thread thread_;
 };
 
-// Jump times and tick lateness, in milliseconds, gathered over the rounds.
+// What one kind of round measured, in milliseconds: every jump and every
+// tick, and the worst of each round.
 struct Samples {
   std::vector<double> jumps;
+  std::vector<double> worstJumps;
   std::vector<double> ticks;
+  std::vector<double> worstTicks;
 };
 
 using bench::AddJumpTimes;
@@ -185,33 +198,77 @@ void AddTickLateness(GstAudioPlayer& player, int ticks, std::vector<double>& lat
   player.Stop();
 }
 
-void AddRound(GstAudioPlayer& player, std::mt19937& random, Samples& samples) {
-  constexpr int kJumpsPerRound = 25;
-  constexpr int kTicksPerRound = 5;
-  AddJumpTimes(player, kJumpsPerRound, random, samples.jumps);
-  AddTickLateness(player, kTicksPerRound, samples.ticks);
+double WorstSince(const std::vector<double>& values, std::size_t first) {
+  return *std::max_element(values.begin() + static_cast<std::ptrdiff_t>(first), values.end());
 }
 
-void CompareDisturbance(const std::string& figure, const std::vector<double>& alone,
-                        const std::vector<double>& beside, const std::vector<double>& spin, double fraction) {
-  const double without = Percentile(alone, fraction);
-  const double with = Percentile(beside, fraction);
-  const double allowed = std::max(without * kDisturbanceRatio, without + kDisturbanceFloorMs);
-  std::printf("%-36s %6.2f ms without, %6.2f ms with analysis (allowed %.2f ms: +10 %%, at least +1 ms), "
-              "%6.2f ms beside a bare loop; medians %.2f, %.2f, %.2f ms\n",
-              figure.c_str(), without, with, allowed, Percentile(spin, fraction), Percentile(alone, 0.5),
-              Percentile(beside, 0.5), Percentile(spin, 0.5));
-  PrintFigure("pauses: " + figure + ", analysis running", Fixed(with, 2, "ms"), "<= +10 % (at least +1 ms)",
-              with <= allowed ? "pass" : "FAIL", "without analysis " + Fixed(without, 2, "ms"),
-              Fixed(with / without, 2, "x"));
-  PrintFigure("pauses: " + figure + ", bare loop at the same priority running",
-              Fixed(Percentile(spin, fraction), 2, "ms"));
+void AddRound(GstAudioPlayer& player, std::mt19937& random, Samples& samples) {
+  constexpr int kJumpsPerRound = 30;
+  constexpr int kTicksPerRound = 3;
+  const std::size_t jumps = samples.jumps.size();
+  AddJumpTimes(player, kJumpsPerRound, random, samples.jumps);
+  samples.worstJumps.push_back(WorstSince(samples.jumps, jumps));
+  const std::size_t ticks = samples.ticks.size();
+  AddTickLateness(player, kTicksPerRound, samples.ticks);
+  samples.worstTicks.push_back(WorstSince(samples.ticks, ticks));
+}
+
+// One figure of the three kinds of rounds.
+struct Compared {
+  double alone;
+  double beside;
+  double spin;
+};
+
+// How each figure is judged. Other programs on the machine now and then keep
+// playback's threads from the processor for a few or a few hundred
+// milliseconds, in rounds of every kind alike; the worst of a few hundred
+// jumps is one such moment, and doubles or halves from one run to the next
+// with nothing changed. So the worst is taken per round, and the figure is
+// the median of the rounds' worsts: a few unlucky rounds do not move it, a
+// delay that the analysis adds in most rounds does. The bare loop at the
+// analysis' priority shows what any work in the background costs playback
+// here, so the analysis is held to the slower of playback alone and beside
+// the bare loop, with a margin for their being measured in other rounds.
+// The bare loop meets that bound by its making. An analysis whose decoding
+// thread kept its normal priority failed it by the jumps' p95 each time it
+// was tried on two cores busy with builds; on a quiet machine it cost the
+// jumps less than a millisecond, and passed.
+void CompareDisturbance(const std::string& figure, const Compared& compared, Margin margin) {
+  const double reference = std::max(compared.alone, compared.spin);
+  const double allowed = std::max(reference * margin.ratio, reference + margin.floorMs);
+  const bool passes = compared.beside <= allowed;
+  std::printf("%-56s %7.2f ms without, %7.2f ms with analysis, %7.2f ms beside a bare loop: allowed %.2f ms, %s\n",
+              figure.c_str(), compared.alone, compared.beside, compared.spin, allowed, passes ? "pass" : "FAIL");
+  const std::string target = "<= slower of without, bare loop, +" + Fixed((margin.ratio - 1) * 100, 0, "%") +
+                             " (>= +" + Fixed(margin.floorMs, 0, "ms") + ")";
+  PrintFigure("pauses: " + figure + ", analysis running", Fixed(compared.beside, 2, "ms"), target,
+              passes ? "pass" : "FAIL",
+              "without " + Fixed(compared.alone, 2, "ms") + ", bare loop " + Fixed(compared.spin, 2, "ms"),
+              Fixed(compared.beside / reference, 2, "x"));
+}
+
+Compared PercentileOf(const std::vector<double> Samples::*values, double fraction, const Samples& alone,
+                      const Samples& beside, const Samples& spin) {
+  return {Percentile(alone.*values, fraction), Percentile(beside.*values, fraction),
+          Percentile(spin.*values, fraction)};
+}
+
+// A figure shown beside the judged ones, held to nothing.
+void PrintUnjudged(const std::string& figure, const Compared& compared) {
+  std::printf("%-56s %7.2f ms without, %7.2f ms with analysis, %7.2f ms beside a bare loop\n", figure.c_str(),
+              compared.alone, compared.beside, compared.spin);
+  PrintFigure("pauses: " + figure + ", analysis running", Fixed(compared.beside, 2, "ms"), "-", "-",
+              "without " + Fixed(compared.alone, 2, "ms") + ", bare loop " + Fixed(compared.spin, 2, "ms"));
 }
 
 // Rounds without an analysis, with one, and with a bare loop in its place
 // take turns, so that whatever else the machine does weighs on all alike.
+// It all runs on one core, as on a machine whose other cores are busy: on
+// two, the free one would hide what the analysis takes from playback, such
+// as a processor it kept at a priority it should not have.
 void MeasurePlayback(const bench::PauseBenchFiles& files) {
-  constexpr int kRounds = 4;
+  constexpr int kRounds = 12;
   GstAudioPlayer player;
   player.SetFileName(files.mp3Hour);
   player.Open();
@@ -232,25 +289,45 @@ void MeasurePlayback(const bench::PauseBenchFiles& files) {
     AddRound(player, random, spin);
   }
   std::printf("analysis beside playback: %.1f minutes of the 3-hour MP3 analysed meanwhile\n", analysedMinutes);
-  const std::string jumps = "jump (Stop+start+Play), 1 h MP3, " + std::to_string(alone.jumps.size()) + " jumps, ";
-  const std::string ticks = "tick lateness, " + std::to_string(alone.ticks.size()) + " ticks, ";
-  CompareDisturbance(jumps + "p95", alone.jumps, beside.jumps, spin.jumps, 0.95);
-  CompareDisturbance(jumps + "max", alone.jumps, beside.jumps, spin.jumps, 1.0);
-  CompareDisturbance(ticks + "p95", alone.ticks, beside.ticks, spin.ticks, 0.95);
-  CompareDisturbance(ticks + "max", alone.ticks, beside.ticks, spin.ticks, 1.0);
+  const std::string jumps = "jump (Stop+start+Play), 1 h MP3, ";
+  const std::string ticks = "tick lateness, ";
+  const std::string rounds = " of " + std::to_string(kRounds) + " rounds";
+  CompareDisturbance(jumps + "p95 of " + std::to_string(alone.jumps.size()),
+                     PercentileOf(&Samples::jumps, 0.95, alone, beside, spin), kSteadyMargin);
+  CompareDisturbance(jumps + "worst of a round, median" + rounds,
+                     PercentileOf(&Samples::worstJumps, 0.5, alone, beside, spin), kWorstMargin);
+  // How far the machine's own stalls reached in the run.
+  PrintUnjudged(jumps + "worst of all", PercentileOf(&Samples::jumps, 1.0, alone, beside, spin));
+  // A tick wakes the player after a second's sleep. While any work runs in
+  // the background the program never sleeps as a whole, and the system
+  // weighs programs, not threads, against each other: the thread that wakes
+  // gets no precedence over other programs, and the worst tick, a round's or
+  // the run's, differs by ten times from one run to the next with nothing
+  // changed. A tick late by that much is still far within the counters'
+  // refresh, so only the typical tick is judged.
+  CompareDisturbance(ticks + "median of " + std::to_string(alone.ticks.size()),
+                     PercentileOf(&Samples::ticks, 0.5, alone, beside, spin), kSteadyMargin);
+  PrintUnjudged(ticks + "worst of a round, median" + rounds,
+                PercentileOf(&Samples::worstTicks, 0.5, alone, beside, spin));
+  PrintUnjudged(ticks + "worst of all", PercentileOf(&Samples::ticks, 1.0, alone, beside, spin));
   PrintFigure("pauses: minutes of recording analysed beside playback", Fixed(analysedMinutes, 1, "min"));
 }
 
 }  // namespace
 
 // With no argument every section runs; "analysis", "envelope" or
-// "playback" runs that section alone.
+// "playback" runs that section alone. "--playback-here" is the playback
+// section's child, which the parent runs on one core.
 int main(int argc, char** argv) {
   setenv("MIRELDA_AUDIO_SINK", kSilentSink, 1);
   if (argc == 3 && std::string(argv[1]) == "--analyse") return AnalyseToEnd(argv[2]);
   if (argc > 2) return 2;
   const std::string only = argc == 2 ? argv[1] : "";
   const bench::PauseBenchFiles files = bench::PreparePauseBenchFiles();
+  if (only == "--playback-here") {
+    MeasurePlayback(files);
+    return 0;
+  }
   if (only.empty() || only == "analysis") {
     std::printf("analysis on one core ...\n");
     bench::MakeThreeHourWav(files);
@@ -261,8 +338,11 @@ int main(int argc, char** argv) {
   }
   if (only.empty() || only == "envelope") MeasureEnvelope();
   if (only.empty() || only == "playback") {
-    std::printf("playback without and with an analysis beside it ...\n");
-    MeasurePlayback(files);
+    std::printf("playback without and with an analysis beside it, on one core ...\n");
+    std::fflush(stdout);
+    // A fresh process: threads that GStreamer made for this one earlier
+    // would keep running on any core.
+    std::fputs(RunOnOneCore({Self(), "--playback-here"}).output.c_str(), stdout);
   }
   return 0;
 }

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <thread>
@@ -319,16 +320,46 @@ void MeasureHeardJumps(const bench::BenchFiles& files, Report& report) {
   }
 }
 
+// A run's CPU time moves by a tenth or more with whatever else the machine
+// does meanwhile (other builds, the frequency the cores run at), so one run
+// of each says little about the two. The player and the anchor take turns,
+// each pair in the other order from the one before, so that the two runs of
+// a pair meet the same load; the figure is the median of the pairs' ratios.
+constexpr int kCpuPairs = 5;
+
+struct TurnTaken {
+  std::vector<double> ours;
+  std::vector<double> anchor;
+};
+
+TurnTaken TakeTurns(const std::function<double()>& ours, const std::function<double()>& anchor) {
+  TurnTaken cpu;
+  for (int pair = 0; pair < kCpuPairs; ++pair) {
+    if (pair % 2 == 0) cpu.ours.push_back(ours());
+    cpu.anchor.push_back(anchor());
+    if (pair % 2 == 1) cpu.ours.push_back(ours());
+    std::printf("  pair %d: ours %.1f ms, anchor %.1f ms, ratio %.2f\n", pair + 1, cpu.ours.back() * 1000,
+                cpu.anchor.back() * 1000, cpu.ours.back() / cpu.anchor.back());
+    std::fflush(stdout);
+  }
+  return cpu;
+}
+
 void MeasureCpu(const std::string& mp3, Report& report) {
-  const double ours = RunChild({Self(), "--play-to-end", mp3}).cpuSeconds;
   const std::string uri = "file://" + std::filesystem::absolute(mp3).string();
-  const double theirs = RunChild({"gst-launch-1.0", "-q", "playbin", "uri=" + uri,
-                                  std::string("audio-sink=") + kSilentSink},
-                                 kMpg123First)
-                            .cpuSeconds;
-  report.AddInfo("CPU, 30 s MP3, our player", ours * 1000, "ms");
-  report.AddInfo("CPU, 30 s MP3, gst-launch-1.0 playbin", theirs * 1000, "ms");
-  report.AddAtMost("CPU ratio, ours / gst-launch", ours / theirs, "x", 1.1);
+  const TurnTaken cpu = TakeTurns(
+      [&] { return RunChild({Self(), "--play-to-end", mp3}).cpuSeconds; },
+      [&] {
+        return RunChild({"gst-launch-1.0", "-q", "playbin", "uri=" + uri, std::string("audio-sink=") + kSilentSink},
+                        kMpg123First)
+            .cpuSeconds;
+      });
+  std::vector<double> ratios;
+  for (std::size_t pair = 0; pair < cpu.ours.size(); ++pair) ratios.push_back(cpu.ours[pair] / cpu.anchor[pair]);
+  const std::string median = ", median of " + std::to_string(kCpuPairs);
+  report.AddInfo("CPU, 30 s MP3, our player" + median, Percentile(cpu.ours, 0.5) * 1000, "ms");
+  report.AddInfo("CPU, 30 s MP3, gst-launch-1.0 playbin" + median, Percentile(cpu.anchor, 0.5) * 1000, "ms");
+  report.AddAtMost("CPU ratio, ours / gst-launch, median of the pairs", Percentile(ratios, 0.5), "x", 1.1);
 }
 
 void MeasureCpuAtSlowerSpeed(const std::string& mp3, Report& report) {
@@ -368,7 +399,7 @@ const Section kSections[]{
     {"accuracy", "jump accuracy", false, MeasureAccuracy},
     {"accuracy-at-speeds", "jump accuracy at 50, 80, 150 and 200 %", false, MeasureAccuracyAtSpeeds},
     {"heard", "heard jumps through a private sound server", false, MeasureHeardJumps},
-    {"cpu", "CPU (2 x 30 s)", false,
+    {"cpu", "CPU (5 pairs of 30 s runs, taking turns)", false,
      [](const bench::BenchFiles& files, Report& report) { MeasureCpu(files.mp3Short, report); }},
     {"cpu-slower", "CPU at 80 % (2 x 37.5 s)", false,
      [](const bench::BenchFiles& files, Report& report) { MeasureCpuAtSlowerSpeed(files.mp3Short, report); }},
