@@ -38,11 +38,18 @@ bool LeadsSomewhere(GstPad* peer) {
   return next && OffTrial(peer);
 }
 
-// Blocked: decodebin holds the output itself until it exposes it.
+// This probe runs after the pad's blocking probes, so a block seen here went
+// up after the held buffer passed them: decodebin blocks an output only
+// after it has started the element, and exposes it, and lifts the block,
+// once the application has linked the exposed pad. The buffer waits as if
+// the block had caught it; let go at the first sight of the block, it met a
+// pad not yet linked, and the file failed with "not-linked". The link is
+// read before the block, so a block lifted in between is not mistaken for
+// one never put up.
 bool Connected(GstPad* pad) {
-  if (gst_pad_is_blocked(pad)) return true;
   gsthandles::PadPtr peer(gst_pad_get_peer(pad));
-  return peer && OffTrial(pad) && LeadsSomewhere(peer.get());
+  const bool linked = peer && OffTrial(pad) && LeadsSomewhere(peer.get());
+  return linked && !gst_pad_is_blocked(pad);
 }
 
 // Data that moves while the element is still on its way to PAUSED moves on

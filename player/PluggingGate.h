@@ -15,7 +15,8 @@ namespace mirelda {
 // For the elements decodebin plugs, this holds the first data coming in
 // once the element has started until decodebin has taken it off trial, and
 // the first buffer pushed out of an output that existed from the start until
-// decodebin has blocked it or linked it to an element it is done with.
+// decodebin has linked it to an element it is done with, or exposed it and
+// lifted the block it puts up for that.
 void HoldDataWhilePlugging(GstBin* pipeline, GstBin* parent, GstElement* element, gpointer);
 
 }  // namespace mirelda

@@ -47,6 +47,12 @@ constexpr int kOpensPerFile = 5;
 // A case still running after this has hung; the watchdog names it and aborts.
 constexpr auto kHangBound = std::chrono::seconds(45);
 constexpr int kTickSpacingMs = 200;
+// How far a file that opened, and the good file played after each case,
+// must get once played, within the bound (the good file lasts three
+// seconds).
+constexpr std::int32_t kPlayedFromStartMs = 50;
+constexpr std::int32_t kGoodFileAdvancesMs = 150;
+constexpr int kStartBoundMs = 2500;
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -160,8 +166,11 @@ Outcome Run(const Case& c, const std::string& good) {
       rig.player.Stop();
       rig.player.SetStartPosition(0);
       rig.player.Play();
-      SleepMs(kTickSpacingMs);
-      out.playedFromStartMs = rig.player.Position();
+      // The start may lag on a busy machine, as for the good file below.
+      WaitUntil([&] {
+        out.playedFromStartMs = rig.player.Position();
+        return out.playedFromStartMs >= std::min(kPlayedFromStartMs, out.length);
+      }, kStartBoundMs);
     });
   }
   if (c.whilePlaying) {
@@ -186,8 +195,12 @@ Outcome Run(const Case& c, const std::string& good) {
   rig.PressPlayStop();
   std::int32_t from = 0;
   rig.Guarded([&] { from = rig.player.Position(); });
-  SleepMs(300);
-  rig.Guarded([&] { out.goodAdvancedMs = rig.player.Position() - from; });
+  // The cases run side by side, on a machine that may be busy besides: the
+  // sound may take a few hundred milliseconds to start, but start it must.
+  WaitUntil([&] {
+    rig.Guarded([&] { out.goodAdvancedMs = rig.player.Position() - from; });
+    return out.goodAdvancedMs > kGoodFileAdvancesMs;
+  }, kStartBoundMs);
   for (const std::string& error : rig.errors) fault("the good file afterwards: " + error);
   return out;
 }
@@ -338,12 +351,12 @@ TEST_F(BrokenFilesTest, EveryDamagedFileOpensOrFailsOnceAndLeavesThePlayerUsable
     } else {
       // A file that plays nothing must not claim to be open.
       EXPECT_GT(out.length, 0);
-      EXPECT_GE(out.playedFromStartMs, std::min(50, out.length));
+      EXPECT_GE(out.playedFromStartMs, std::min(kPlayedFromStartMs, out.length));
       EXPECT_LE(out.playedFromStartMs, 3 * kTickSpacingMs);
     }
     EXPECT_LE(out.laterErrors.size() + (out.openError ? 1 : 0), 1u)
         << (out.laterErrors.empty() ? "" : out.laterErrors.front());
-    EXPECT_GT(out.goodAdvancedMs, 150);
+    EXPECT_GT(out.goodAdvancedMs, kGoodFileAdvancesMs);
   }
 }
 

@@ -224,12 +224,17 @@ TEST_F(GstAudioPlayerTest, AnErrorWhilePlayingIsReportedOnceAndThePlayerStaysUsa
 TEST_F(GstAudioPlayerTest, PlaysInRealTimeWithoutASoundDevice) {
   unsetenv("MIRELDA_AUDIO_SINK");
   OpenWav();
-  const auto start = Clock::now();
   player.Play();
+  // How soon the sound starts depends on how busy the machine is (under a
+  // loaded parallel run it once took 175 ms); how fast it then runs is what
+  // a missing device must not change.
+  ASSERT_TRUE(WaitUntil([&] { return player.Position() > 0; }));
+  const auto start = Clock::now();
+  const std::int32_t startPosition = player.Position();
   SleepMs(1000);
   const std::int32_t position = player.Position();
   const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
-  EXPECT_NEAR(position, elapsed.count(), 100);
+  EXPECT_NEAR(position - startPosition, elapsed.count(), 100);
 }
 
 TEST_F(GstAudioPlayerTest, DestroyingWhilePlayingEndsAtOnce) {
