@@ -225,6 +225,19 @@ std::int64_t MonitorRecording::LongestSilence(std::int64_t fromNs, std::int64_t 
   return std::max(longest, toNs - lastLoud);
 }
 
+std::vector<std::int16_t> MonitorRecording::Samples(std::int64_t& firstNs) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<std::int16_t> samples;
+  firstNs = blocks_.empty() ? 0 : blocks_.front().startNs;
+  for (const Block& block : blocks_) {
+    const double seconds = static_cast<double>(std::max<std::int64_t>(0, block.startNs - firstNs)) / 1e9;
+    const auto at = static_cast<std::size_t>(std::llround(seconds * kRate));
+    if (samples.size() < at + block.samples.size()) samples.resize(at + block.samples.size());
+    std::copy(block.samples.begin(), block.samples.end(), samples.begin() + static_cast<std::ptrdiff_t>(at));
+  }
+  return samples;
+}
+
 std::optional<std::int64_t> MonitorRecording::LastSoundBefore(std::int64_t beforeNs, float level) const {
   std::lock_guard<std::mutex> lock(mutex_);
   std::optional<std::int64_t> last;

@@ -62,6 +62,11 @@ class MonitorRecording {
   // `level`, in nanoseconds.
   std::int64_t LongestSilence(std::int64_t fromNs, std::int64_t toNs, float level = 0.1f) const;
 
+  // Everything recorded so far as one stretch of samples, each at its place
+  // in time from `firstNs`, the time of the first; a stretch the server
+  // did not deliver stays zero.
+  std::vector<std::int16_t> Samples(std::int64_t& firstNs) const;
+
   // Called from the recording's streaming thread.
   void Append(std::int64_t startNs, const std::int16_t* samples, std::size_t count);
 
