@@ -201,6 +201,14 @@ std::vector<HeardPlay> HearFragments(const std::string& path, const CycleRun& ru
   return PlaceInRecording(player.marks, heard, firstNs, reference);
 }
 
+// The recording gives whole milliseconds, rounded down; an edge is found to
+// a fraction of one, as the end of the sound is.
+std::vector<Stretch> SilencesOf(const testing::SpokenRecording& recording) {
+  std::vector<Stretch> silences;
+  for (const auto& silence : recording.silences) silences.push_back({silence.beginMs, silence.endMs + 1});
+  return silences;
+}
+
 int EdgesInPauses(const std::vector<HeardPlay>& plays, const std::vector<Stretch>& pauses) {
   const auto inPause = [&](double ms) {
     return std::any_of(pauses.begin(), pauses.end(), [ms](const Stretch& pause) { return pause.Holds(ms); });

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/playback/SpokenWords.h"
+
 namespace mirelda::test {
 
 // The cycle's settings for one run, and whether fragments keep to pauses.
@@ -31,6 +33,9 @@ struct Stretch {
   std::int64_t endMs;
   bool Holds(double ms) const { return ms >= static_cast<double>(beginMs) && ms <= static_cast<double>(endMs); }
 };
+
+// The silences of a spoken recording, before, between and after its words.
+std::vector<Stretch> SilencesOf(const testing::SpokenRecording& recording);
 
 // Plays a sound file from its start through the playback logic, the
 // GStreamer player and the pause analysis, ticking as the window's timer

@@ -16,12 +16,6 @@
 namespace mirelda::test {
 namespace {
 
-std::vector<Stretch> SilencesOf(const testing::SpokenRecording& recording) {
-  std::vector<Stretch> silences;
-  for (const auto& silence : recording.silences) silences.push_back({silence.beginMs, silence.endMs});
-  return silences;
-}
-
 // A short phrase, a pause, then a sentence longer than a fragment: by the
 // ticks the first fragment (Play 2, so 3 s heard) stops inside the sentence,
 // and the only pause near its end begins some 0.3 s before its final 1.5 s
