@@ -221,17 +221,17 @@ int EdgesInPauses(const std::vector<HeardPlay>& plays, const std::vector<Stretch
   return count;
 }
 
-double WorstReplayDifferenceMs(const std::vector<HeardPlay>& plays, int cycles) {
-  double worst = 0;
+std::vector<double> ReplayDifferencesMs(const std::vector<HeardPlay>& plays, int cycles) {
+  std::vector<double> differences;
   const auto size = static_cast<std::size_t>(cycles);
   for (std::size_t first = 0; first + size <= plays.size(); first += size) {
     for (std::size_t replay = first + 1; replay < first + size; ++replay) {
       if (!plays[first].found || !plays[replay].found) continue;
-      worst = std::max({worst, std::abs(plays[replay].fromMs - plays[first].fromMs),
-                        std::abs(plays[replay].toMs - plays[first].toMs)});
+      differences.push_back(std::max(std::abs(plays[replay].fromMs - plays[first].fromMs),
+                                     std::abs(plays[replay].toMs - plays[first].toMs)));
     }
   }
-  return worst;
+  return differences;
 }
 
 }  // namespace mirelda::test

@@ -49,8 +49,9 @@ std::vector<HeardPlay> HearFragments(const std::string& path, const CycleRun& ru
 // How many of the plays' edges, starts and ends, lie in one of the pauses.
 int EdgesInPauses(const std::vector<HeardPlay>& plays, const std::vector<Stretch>& pauses);
 
-// The largest difference, in milliseconds, between where a play and its
-// replays were heard to begin or end, with `cycles` plays a fragment.
-double WorstReplayDifferenceMs(const std::vector<HeardPlay>& plays, int cycles);
+// How far each replay was heard from its fragment's first play, in
+// milliseconds: the larger of the differences at the start and at the end.
+// A fragment has `cycles` plays.
+std::vector<double> ReplayDifferencesMs(const std::vector<HeardPlay>& plays, int cycles);
 
 }  // namespace mirelda::test
