@@ -137,11 +137,11 @@ void MeasureThroughServer() {
   PrintFigure("pauses: fragment edges heard in a pause, 24 short sentences, Play 5, Cycles 2", brief.atPauses.Text(),
               ">= 95 %", brief.atPauses.Share() >= kInPauseTarget ? "pass" : "FAIL",
               "by the clock " + brief.byClock.Text());
-  // Every replay is given the same start and end as its first play; what
-  // sets one apart is sound the player loses at a jump.
+  const EdgeFigures& replays = brief.atPauses;
   PrintFigure("pauses: replays heard within 20 ms of their first play",
-              std::to_string(brief.atPauses.replaysAlike) + "/" + std::to_string(brief.atPauses.replays) +
-                  ", farthest " + Fixed(brief.atPauses.worstReplayMs, 0, "ms"));
+              std::to_string(replays.replaysAlike) + "/" + std::to_string(replays.replays) + ", farthest " +
+                  Fixed(replays.worstReplayMs, 0, "ms"),
+              "all", replays.replays > 0 && replays.replaysAlike == replays.replays ? "pass" : "FAIL");
   // Replays add nothing here: one play a fragment.
   const Played lengthy = PlayBothWays("long sentences", kLongSentences, 1);
   PrintFigure("pauses: fragment edges heard in a pause, 20 sentences of about 3 s, Play 5", lengthy.atPauses.Text(),

@@ -126,32 +126,36 @@ std::vector<float> Excerpt(const std::vector<std::int16_t>& samples, std::size_t
   return excerpt;
 }
 
+// A sound belongs to the last Play asked for before it began; the
+// recording's times may stray from the clock by this much.
+constexpr std::int64_t kTimeSlackNs = 300'000'000;
+
 // Places the sound heard after each Play in the recording: its first and
 // last 50 ms are looked for around where the logic started it.
 std::vector<HeardPlay> PlaceInRecording(const std::vector<MarkedPlayer::Mark>& marks,
-                                        const std::vector<std::int16_t>& heard, std::int64_t firstNs,
+                                        const MonitorRecording::Recorded& heard,
                                         const std::vector<float>& reference) {
-  const std::vector<Segment> segments = SoundSegments(heard);
-  const auto timeOf = [&](std::size_t sample) {
-    return firstNs + static_cast<std::int64_t>(sample) * 1'000'000 / kPerMs;
-  };
   const auto excerpt = static_cast<std::size_t>(kExcerptMs * kPerMs);
+  std::vector<std::optional<Segment>> sounds(marks.size());
+  for (const Segment& segment : SoundSegments(heard.samples)) {
+    const std::int64_t began = heard.TimeOf(segment.begin);
+    const auto after = std::upper_bound(marks.begin(), marks.end(), began + kTimeSlackNs,
+                                        [](std::int64_t ns, const MarkedPlayer::Mark& mark) { return ns < mark.atNs; });
+    if (after == marks.begin()) continue;
+    std::optional<Segment>& sound = sounds[static_cast<std::size_t>(after - marks.begin() - 1)];
+    if (!sound) sound = segment;
+    sound->end = segment.end;
+  }
   std::vector<HeardPlay> plays;
   for (std::size_t i = 0; i < marks.size(); ++i) {
     HeardPlay play;
     play.startedAtMs = marks[i].startMs;
-    const std::int64_t until = i + 1 < marks.size() ? marks[i + 1].atNs : timeOf(heard.size());
-    std::optional<Segment> sound;
-    for (const Segment& segment : segments) {
-      if (timeOf(segment.begin) < marks[i].atNs || timeOf(segment.begin) >= until) continue;
-      if (!sound) sound = segment;
-      sound->end = segment.end;
-    }
+    const std::optional<Segment>& sound = sounds[i];
     if (sound && sound->end - sound->begin >= 2 * excerpt) {
       const long expected = long{play.startedAtMs} * kPerMs;
-      const long from = Locate(reference, Excerpt(heard, sound->begin, excerpt), expected, 300 * kPerMs);
+      const long from = Locate(reference, Excerpt(heard.samples, sound->begin, excerpt), expected, 300 * kPerMs);
       const auto length = static_cast<long>(sound->end - sound->begin);
-      const long to = Locate(reference, Excerpt(heard, sound->end - excerpt, excerpt),
+      const long to = Locate(reference, Excerpt(heard.samples, sound->end - excerpt, excerpt),
                              from + length - static_cast<long>(excerpt), 500 * kPerMs);
       play.fromMs = static_cast<double>(from) / kPerMs;
       play.toMs = static_cast<double>(to + static_cast<long>(excerpt)) / kPerMs;
@@ -166,7 +170,8 @@ std::vector<HeardPlay> PlaceInRecording(const std::vector<MarkedPlayer::Mark>& m
 
 std::vector<HeardPlay> HearFragments(const std::string& path, const CycleRun& run) {
   const std::vector<float> reference = DecodeWhole(path);
-  MonitorRecording monitor;
+  // Seconds of buffer, so that a busy machine loses nothing of what was heard.
+  MonitorRecording monitor(3000);
   GstAudioPlayer gstPlayer;
   MarkedPlayer player(gstPlayer);
   WatchedAnalysis analysis;
@@ -196,9 +201,7 @@ std::vector<HeardPlay> HearFragments(const std::string& path, const CycleRun& ru
   if (view.PlayCaption() != kCaptionPlay) transport.PlayStop();
   std::this_thread::sleep_for(milliseconds(500));  // what was played reaches the monitor
 
-  std::int64_t firstNs = 0;
-  const std::vector<std::int16_t> heard = monitor.Samples(firstNs);
-  return PlaceInRecording(player.marks, heard, firstNs, reference);
+  return PlaceInRecording(player.marks, monitor.Samples(), reference);
 }
 
 // The recording gives whole milliseconds, rounded down; an edge is found to

@@ -20,7 +20,7 @@ namespace {
 // ticks the first fragment (Play 2, so 3 s heard) stops inside the sentence,
 // and the only pause near its end begins some 0.3 s before its final 1.5 s
 // and reaches into them. Play after Rewind must end its sound in that pause,
-// and so must the replay.
+// and the replay must be heard alike.
 TEST(PauseFragmentsHeard, ThePlayAfterPlayAndItsReplayEndInThePauseReachingIntoTheirLastSecondAndAHalf) {
   if (!testing::CanSpeak()) GTEST_SKIP() << "espeak-ng is not installed";
   unsetenv("MIRELDA_AUDIO_SINK");
@@ -48,6 +48,7 @@ TEST(PauseFragmentsHeard, ThePlayAfterPlayAndItsReplayEndInThePauseReachingIntoT
   EXPECT_EQ(EdgesInPauses(plays, silences), 4);
   EXPECT_TRUE(silences[1].Holds(plays[0].toMs));
   EXPECT_TRUE(silences[1].Holds(plays[1].toMs));
+  for (const double difference : ReplayDifferencesMs(plays, 2)) EXPECT_LT(difference, 20);
 }
 
 }  // namespace

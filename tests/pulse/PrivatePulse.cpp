@@ -160,10 +160,10 @@ GstFlowReturn OnSample(GstAppSink* sink, gpointer self) {
 
 }  // namespace
 
-MonitorRecording::MonitorRecording() : pipeline_(new Pipeline) {
+MonitorRecording::MonitorRecording(int bufferMs) : pipeline_(new Pipeline) {
   gst_init(nullptr, nullptr);
-  const std::string description = std::string("pulsesrc device=") + kSink +
-                                  ".monitor buffer-time=20000 latency-time=5000 ! "
+  const std::string description = std::string("pulsesrc device=") + kSink + ".monitor buffer-time=" +
+                                  std::to_string(bufferMs * 1000) + " latency-time=5000 ! "
                                   "audio/x-raw,format=S16LE,channels=1,rate=48000 ! appsink name=rec sync=false";
   pipeline_->element = gst_parse_launch(description.c_str(), nullptr);
   if (!pipeline_->element) return;
@@ -225,17 +225,22 @@ std::int64_t MonitorRecording::LongestSilence(std::int64_t fromNs, std::int64_t 
   return std::max(longest, toNs - lastLoud);
 }
 
-std::vector<std::int16_t> MonitorRecording::Samples(std::int64_t& firstNs) const {
+MonitorRecording::Recorded MonitorRecording::Samples() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  std::vector<std::int16_t> samples;
-  firstNs = blocks_.empty() ? 0 : blocks_.front().startNs;
+  Recorded recorded;
   for (const Block& block : blocks_) {
-    const double seconds = static_cast<double>(std::max<std::int64_t>(0, block.startNs - firstNs)) / 1e9;
-    const auto at = static_cast<std::size_t>(std::llround(seconds * kRate));
-    if (samples.size() < at + block.samples.size()) samples.resize(at + block.samples.size());
-    std::copy(block.samples.begin(), block.samples.end(), samples.begin() + static_cast<std::ptrdiff_t>(at));
+    recorded.blockStarts.push_back(recorded.samples.size());
+    recorded.blockNs.push_back(block.startNs);
+    recorded.samples.insert(recorded.samples.end(), block.samples.begin(), block.samples.end());
   }
-  return samples;
+  return recorded;
+}
+
+std::int64_t MonitorRecording::Recorded::TimeOf(std::size_t sample) const {
+  const auto after = std::upper_bound(blockStarts.begin(), blockStarts.end(), sample);
+  if (after == blockStarts.begin()) return 0;
+  const auto block = static_cast<std::size_t>(after - blockStarts.begin() - 1);
+  return blockNs[block] + static_cast<std::int64_t>(sample - blockStarts[block]) * kNsPerSample;
 }
 
 std::optional<std::int64_t> MonitorRecording::LastSoundBefore(std::int64_t beforeNs, float level) const {

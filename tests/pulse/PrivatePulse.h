@@ -48,7 +48,10 @@ class MonitorRecording {
  public:
   static constexpr int kRate = 48000;
 
-  MonitorRecording();
+  // The server keeps up to `bufferMs` of sound for the recording when the
+  // test falls behind; the first sound's time is as late as the buffer's
+  // last part, 5 ms.
+  explicit MonitorRecording(int bufferMs = 20);
   ~MonitorRecording();
   MonitorRecording(const MonitorRecording&) = delete;
   MonitorRecording& operator=(const MonitorRecording&) = delete;
@@ -62,10 +65,16 @@ class MonitorRecording {
   // `level`, in nanoseconds.
   std::int64_t LongestSilence(std::int64_t fromNs, std::int64_t toNs, float level = 0.1f) const;
 
-  // Everything recorded so far as one stretch of samples, each at its place
-  // in time from `firstNs`, the time of the first; a stretch the server
-  // did not deliver stays zero.
-  std::vector<std::int16_t> Samples(std::int64_t& firstNs) const;
+  // Everything recorded so far, block after block, with the time of each
+  // block's first sample; the blocks' own times may jump a little where the
+  // recording kept pace with the clock.
+  struct Recorded {
+    std::vector<std::int16_t> samples;
+    std::vector<std::size_t> blockStarts;  // index of each block's first sample
+    std::vector<std::int64_t> blockNs;
+    std::int64_t TimeOf(std::size_t sample) const;
+  };
+  Recorded Samples() const;
 
   // Called from the recording's streaming thread.
   void Append(std::int64_t startNs, const std::int16_t* samples, std::size_t count);
