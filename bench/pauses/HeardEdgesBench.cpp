@@ -137,6 +137,8 @@ void MeasureThroughServer() {
   PrintFigure("pauses: fragment edges heard in a pause, 24 short sentences, Play 5, Cycles 2", brief.atPauses.Text(),
               ">= 95 %", brief.atPauses.Share() >= kInPauseTarget ? "pass" : "FAIL",
               "by the clock " + brief.byClock.Text());
+  // A replay is given its first play's start and end; one heard apart has
+  // lost sound at the jump, in the player.
   const EdgeFigures& replays = brief.atPauses;
   PrintFigure("pauses: replays heard within 20 ms of their first play",
               std::to_string(replays.replaysAlike) + "/" + std::to_string(replays.replays) + ", farthest " +
