@@ -2,7 +2,7 @@
 # Runs every benchmark in bench/ on a Release build and prints one table:
 # each figure, its target, its anchor measured in the same run where there
 # is one, and the ratio to it. Each benchmark's own output is kept in
-# build-bench/bench-logs/. Takes about twenty minutes on two cores.
+# build-bench/bench-logs/. Takes about half an hour on two cores.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --tests

@@ -8,6 +8,7 @@ namespace {
 constexpr std::int64_t kLookBackMs = 1500;
 constexpr std::int64_t kLookAheadMs = 300;
 constexpr std::int64_t kEndingMs = 1500;
+constexpr std::int64_t kShortestPauseMs = 150;
 
 }  // namespace
 
@@ -20,13 +21,15 @@ std::int64_t FragmentStartNear(const PauseMap& pauses, std::int64_t target) {
   return target;
 }
 
-std::optional<std::int64_t> FragmentEndBefore(const PauseMap& pauses, std::int64_t start, std::int64_t clockEnd) {
-  if (pauses.SettledMs() < clockEnd) return std::nullopt;
-  const std::vector<Pause> ending = pauses.BeginningIn(std::max(start + 1, clockEnd - kEndingMs), clockEnd);
-  if (ending.empty()) return std::nullopt;
-  const std::int64_t middle = ending.back().MiddleMs();
-  if (middle <= start || middle >= clockEnd) return std::nullopt;
-  return middle;
+std::optional<std::int64_t> FragmentEndBefore(const PauseMap& pauses, std::int64_t start, std::int64_t heardEnd) {
+  if (pauses.SettledMs() < heardEnd) return std::nullopt;
+  const std::vector<Pause> ending = pauses.OverlappingWith(heardEnd - kEndingMs, heardEnd);
+  for (auto pause = ending.rbegin(); pause != ending.rend(); ++pause) {
+    const Pause heard{pause->beginMs, std::min(pause->endMs, heardEnd)};
+    if (pause->beginMs <= start) break;
+    if (heard.endMs - heard.beginMs >= kShortestPauseMs) return heard.MiddleMs();
+  }
+  return std::nullopt;
 }
 
 }  // namespace mirelda

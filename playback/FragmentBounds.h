@@ -16,10 +16,12 @@ namespace mirelda {
 // within 0.3 s after it; else the target itself.
 std::int64_t FragmentStartNear(const PauseMap& pauses, std::int64_t target);
 
-// Where the sound of a fragment from `start` whose ticks end it at
-// `clockEnd` should stop: the middle of the last pause that begins in its
-// final 1.5 s. None when no pause begins there or when the clock's end
-// already falls in that pause's first half.
-std::optional<std::int64_t> FragmentEndBefore(const PauseMap& pauses, std::int64_t start, std::int64_t clockEnd);
+// Where the sound of a fragment from `start`, which the ticks stop at
+// `heardEnd`, should stop: in the middle of the last pause that overlaps
+// its final 1.5 s, or, when the ticks stop it inside that pause, in the
+// middle of the part it reaches. A pause counts where the fragment reaches
+// at least 150 ms of it, and not when the fragment started in it. None when
+// no pause counts: the ticks end it by the clock.
+std::optional<std::int64_t> FragmentEndBefore(const PauseMap& pauses, std::int64_t start, std::int64_t heardEnd);
 
 }  // namespace mirelda

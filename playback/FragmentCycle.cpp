@@ -6,6 +6,8 @@
 namespace mirelda {
 
 void Transport::Tick() {
+  // The tick keeps its own rhythm unless it starts a fragment placed at pauses.
+  tickRestart_ = false;
   StopOnOutputLoss([&] {
     if (!state_.SoundOpened) return;
     switch (state_.Mode()) {
@@ -24,8 +26,6 @@ void Transport::Tick() {
         return;
     }
   });
-  // The tick keeps its own rhythm.
-  tickRestart_ = false;
 }
 
 void Transport::FastSeekStep() {

@@ -35,4 +35,15 @@ std::vector<Pause> PauseMap::CentredIn(std::int64_t fromMs, std::int64_t toMs) c
   return {first, last};
 }
 
+// Pauses do not overlap, so their ends are in the same order as their
+// beginnings too.
+std::vector<Pause> PauseMap::OverlappingWith(std::int64_t fromMs, std::int64_t toMs) const {
+  const std::lock_guard lock(mutex_);
+  const auto first = std::upper_bound(pauses_.begin(), pauses_.end(), fromMs,
+                                      [](std::int64_t ms, const Pause& pause) { return ms < pause.endMs; });
+  const auto last = std::lower_bound(first, pauses_.end(), toMs,
+                                     [](const Pause& pause, std::int64_t ms) { return pause.beginMs < ms; });
+  return {first, last};
+}
+
 }  // namespace mirelda

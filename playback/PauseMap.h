@@ -33,6 +33,8 @@ class PauseMap {
   std::vector<Pause> BeginningIn(std::int64_t fromMs, std::int64_t toMs) const;
   // The pauses whose middle lies in [fromMs, toMs], in order.
   std::vector<Pause> CentredIn(std::int64_t fromMs, std::int64_t toMs) const;
+  // The pauses that share some time with [fromMs, toMs), in order.
+  std::vector<Pause> OverlappingWith(std::int64_t fromMs, std::int64_t toMs) const;
 
  private:
   mutable std::mutex mutex_;

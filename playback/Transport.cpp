@@ -77,13 +77,16 @@ void Transport::PlayFragmentFrom(std::int64_t target) {
 }
 
 // The fragment plays until the tick that starts its pause, a second of the
-// recording per tick from its start.
+// recording per tick from its start, since the ticks wait afresh from here:
+// only then does its sound end where the end was placed, whether Play, a
+// command or the tick's own jump started it, however long the jump took.
 void Transport::PlayPlacedFragment(std::int64_t start) {
-  const std::int64_t clockEnd = start + SecondsToMs(std::int64_t{view_.ReadSetting(Setting::Play)} + 1);
+  const std::int64_t heardEnd = start + SecondsToMs(std::int64_t{view_.ReadSetting(Setting::Play)} + 1);
   fragmentStart_ = start;
-  fragmentEnd_ = FragmentEndBefore(*pauses_, start, clockEnd);
+  fragmentEnd_ = FragmentEndBefore(*pauses_, start, heardEnd);
   if (fragmentEnd_) player_.SetEndPosition(static_cast<std::int32_t>(*fragmentEnd_));
   PlayFrom(start);
+  tickRestart_ = true;
 }
 
 }  // namespace mirelda

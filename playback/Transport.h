@@ -62,9 +62,9 @@ class Transport {
   void SetPauseAnalysis(PauseAnalysis* analysis) { analysis_ = analysis; }
   bool FragmentsAtPauses() const { return atPauses_; }
   void SetFragmentsAtPauses(bool on);
-  // A command started a fragment, whose ticks must count from its start for
-  // its sound to end where it was placed: the tick should begin its wait
-  // afresh. Handed out once.
+  // A command or the tick started a fragment placed at pauses, whose ticks
+  // must count from its start for its sound to end where it was placed: the
+  // tick should begin its wait afresh. Handed out once.
   bool TakeTickRestart() { return std::exchange(tickRestart_, false); }
 
  private:

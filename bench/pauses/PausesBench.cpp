@@ -6,7 +6,9 @@
 // one core without and with an analysis in the same run, and beside a bare
 // loop at the analysis' priority, which shows what any background work costs
 // playback on the machine at hand. Every sound goes to
-// "fakesink sync=true" (real time, no device).
+// "fakesink sync=true" (real time, no device), except in the last section:
+// how many of the fragments' edges are heard in a pause, through a sound
+// server of the benchmark's own (HeardEdgesBench).
 
 #include <algorithm>
 #include <atomic>
@@ -25,6 +27,7 @@
 #include "bench/common/Figure.h"
 #include "bench/common/JumpTimes.h"
 #include "bench/common/Measures.h"
+#include "bench/pauses/HeardEdgesBench.h"
 #include "bench/pauses/PauseBenchFiles.h"
 #include "playback/PauseFinder.h"
 #include "player/GstAudioPlayer.h"
@@ -315,14 +318,18 @@ void MeasurePlayback(const bench::PauseBenchFiles& files) {
 
 }  // namespace
 
-// With no argument every section runs; "analysis", "envelope" or
-// "playback" runs that section alone. "--playback-here" is the playback
+// With no argument every section runs; "analysis", "envelope", "playback"
+// or "edges" runs that section alone. "--playback-here" is the playback
 // section's child, which the parent runs on one core.
 int main(int argc, char** argv) {
   setenv("MIRELDA_AUDIO_SINK", kSilentSink, 1);
   if (argc == 3 && std::string(argv[1]) == "--analyse") return AnalyseToEnd(argv[2]);
   if (argc > 2) return 2;
   const std::string only = argc == 2 ? argv[1] : "";
+  if (only == "edges") {
+    bench::MeasureHeardEdges();
+    return 0;
+  }
   const bench::PauseBenchFiles files = bench::PreparePauseBenchFiles();
   if (only == "--playback-here") {
     MeasurePlayback(files);
@@ -344,5 +351,6 @@ int main(int argc, char** argv) {
     // would keep running on any core.
     std::fputs(RunOnOneCore({Self(), "--playback-here"}).output.c_str(), stdout);
   }
+  if (only.empty()) bench::MeasureHeardEdges();
   return 0;
 }

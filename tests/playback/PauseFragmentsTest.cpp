@@ -48,27 +48,33 @@ TEST(FragmentBounds, StartInTheNearestPauseBeforeElseJustAfterElseAtTheTarget) {
   }
 }
 
-TEST(FragmentBounds, SoundEndsInTheMiddleOfTheLastPauseBeginningInTheFinalSecondAndAHalf) {
+TEST(FragmentBounds, SoundEndsInTheMiddleOfTheLastPauseOverlappingTheFinalSecondAndAHalf) {
+  const std::vector<Pause> kShortPause{{4000, 4100}};
   struct Case {
     const char* name;
     std::int64_t start;
-    std::int64_t clockEnd;
-    std::int64_t settledMs;
+    std::int64_t heardEnd;
     std::optional<std::int64_t> end;
+    std::int64_t settledMs = kWholeRecording;
+    const std::vector<Pause>* pauses = &kPauses;
   };
   const Case cases[] = {
-      {"one pause in the final 1.5 s", 0, 4000, kWholeRecording, 3100},
-      {"the last of two", 0, 3500, kWholeRecording, 3100},
-      {"a long one", 3100, 6100, kWholeRecording, 5500},
-      {"the clock ends in the first half of the pause", 3100, 5200, kWholeRecording, std::nullopt},
-      {"none in the final 1.5 s", 5500, 8500, kWholeRecording, std::nullopt},
-      {"only the pause the fragment starts in", 3100, 3500, kWholeRecording, std::nullopt},
-      {"the pause before the end of the sound", 8000, 11000, kWholeRecording, 9900},
-      {"not settled up to the clock's end", 3100, 6100, 6000, std::nullopt},
+      {"one pause in the final 1.5 s", 0, 4000, 3100},
+      {"the last of two", 0, 3500, 3100},
+      // A pause that began before the final 1.5 s still holds the end.
+      {"a long pause reaching 0.1 s into the final 1.5 s", 3100, 7400, 5500},
+      {"stopped by the ticks inside the pause: the middle of what is played", 3100, 5600, 5300},
+      {"the last pause reached for less than 150 ms: the one before", 0, 3100, 2100},
+      {"the last pause reached for less than 150 ms, none before", 2100, 5100, std::nullopt},
+      {"a pause shorter than 150 ms", 0, 5000, std::nullopt, kWholeRecording, &kShortPause},
+      {"none in the final 1.5 s", 5500, 8500, std::nullopt},
+      {"only the pause the fragment starts in", 3100, 3500, std::nullopt},
+      {"the pause before the end of the sound", 8000, 11000, 9900},
+      {"not settled up to the heard end", 3100, 6100, std::nullopt, 6000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(FragmentEndBefore(*MapOf(kPauses, c.settledMs), c.start, c.clockEnd), c.end);
+    EXPECT_EQ(FragmentEndBefore(*MapOf(*c.pauses, c.settledMs), c.start, c.heardEnd), c.end);
   }
 }
 
@@ -94,21 +100,25 @@ void Prepare(TransportRig& rig, std::vector<Pause> pauses, std::int64_t settledM
 
 const std::vector<Pause> kSpeech{{1200, 1400}, {2600, 2800}, {4000, 4400}, {7500, 7700}};
 
+// Every play, the first after Play included, is heard from its start until
+// the tick after the last of Play's ticks, since the ticks wait afresh from
+// every start: the window its end is chosen in is where it really ends.
 TEST(PauseFragments, TheCyclePlaysEachFragmentBetweenPausesAtEverySpeed) {
   const std::vector<std::string> expected{
-      "SetEndPosition(2700),SetStartPosition(0),Play; at 0 playing; Stop; 2 2 1",
+      "SetEndPosition(2700),SetStartPosition(0),Play; at 0 playing; Stop; 2 2 1; restart",
       "; at 1000 playing; Stop; 2 1 1",
       "; at 2000 playing; Stop; 2 0 1",
       // The sound went silent in the pause at 2.7 s; the tick stops it as ever.
       "Stop; at 2700 stopped; Stop; 2 0 0",
-      // The replay plays the same stretch again.
-      "Stop,SetEndPosition(2700),SetStartPosition(0),Play; at 0 playing; Stop; 1 2 1",
+      // The replay plays the same stretch again, its ticks from its start.
+      "Stop,SetEndPosition(2700),SetStartPosition(0),Play; at 0 playing; Stop; 1 2 1; restart",
       "; at 1000 playing; Stop; 1 1 1",
       "; at 2000 playing; Stop; 1 0 1",
       "Stop; at 2700 stopped; Stop; 1 0 0",
       // A second back from 2.7 s is 1.7 s, moved back to the pause at 1.3 s;
-      // its clock ends at 4.3 s, so it ends in the pause at 4.2 s.
-      "Stop,SetEndPosition(4200),SetStartPosition(1300),Play; at 1300 playing; Stop; 2 2 1",
+      // its ticks stop it at 4.3 s, inside the pause from 4.0 s, so it ends
+      // in the middle of the part it plays.
+      "Stop,SetEndPosition(4150),SetStartPosition(1300),Play; at 1300 playing; Stop; 2 2 1; restart",
   };
   for (const int speed : {100, 50, 200}) {
     SCOPED_TRACE("speed " + std::to_string(speed));
@@ -116,13 +126,12 @@ TEST(PauseFragments, TheCyclePlaysEachFragmentBetweenPausesAtEverySpeed) {
     Prepare(rig, kSpeech);
     rig.transport.SetSpeed(speed);
     rig.player.TakeLog();
+    const auto restart = [&rig] { return rig.transport.TakeTickRestart() ? "; restart" : ""; };
     rig.transport.PlayStop();
-    EXPECT_TRUE(rig.transport.TakeTickRestart());
-    std::vector<std::string> seen{Short(rig)};
+    std::vector<std::string> seen{Short(rig) + restart()};
     for (std::size_t tick = 1; tick < expected.size(); ++tick) {
       rig.Tick();
-      EXPECT_FALSE(rig.transport.TakeTickRestart());
-      seen.push_back(Short(rig));
+      seen.push_back(Short(rig) + restart());
     }
     EXPECT_EQ(seen, expected);
   }
@@ -138,12 +147,12 @@ TEST(PauseFragments, CommandsStartTheirFragmentsAtPauses) {
   const auto goTo = [](std::int64_t ms) { return [ms](TransportRig& rig) { rig.transport.GoTo(ms); }; };
   const Case cases[] = {
       // From 1 s with 1 tick left: aimed at 2 s, the pause at 1.3 s.
-      {"Skip", {playStop, tick}, skip, "Stop,SetEndPosition(4200),SetStartPosition(1300),Play; at 1300 playing; Stop; 2 2 1"},
+      {"Skip", {playStop, tick}, skip, "Stop,SetEndPosition(4150),SetStartPosition(1300),Play; at 1300 playing; Stop; 2 2 1"},
       // From 5 s with 1 tick left: aimed at 6 s - 4 s = 2 s.
       {"Back", {seq({goTo(5000)}), tick}, back,
-       "Stop,SetEndPosition(4200),SetStartPosition(1300),Play; at 1300 playing; Stop; 2 2 1"},
+       "Stop,SetEndPosition(4150),SetStartPosition(1300),Play; at 1300 playing; Stop; 2 2 1"},
       // A timestamp at 4.6 s starts in the pause at 4.2 s; by the clock the
-      // fragment ends at 7.2 s, and no pause begins after 5.7 s before that.
+      // fragment ends at 7.2 s, and no pause reaches into the 1.5 s before.
       {"GoTo", {}, goTo(4600), "Stop,SetStartPosition(4200),Play; at 4200 playing; Stop; 2 2 1"},
       // Play starts where the sound stands; only its end keeps to a pause.
       {"Play after Rewind", {playStop, tick, rewind}, playStop,

@@ -160,13 +160,10 @@ GstFlowReturn OnSample(GstAppSink* sink, gpointer self) {
 
 }  // namespace
 
-MonitorRecording::MonitorRecording() : pipeline_(new Pipeline) {
+MonitorRecording::MonitorRecording(int bufferMs) : pipeline_(new Pipeline) {
   gst_init(nullptr, nullptr);
-  // A second of buffer: the recording shares the machine with the player it
-  // listens to, and a short one loses sound whenever a jump keeps the cores
-  // busy for a moment, which would look like sound the player lost.
-  const std::string description = std::string("pulsesrc device=") + kSink +
-                                  ".monitor buffer-time=1000000 latency-time=5000 ! "
+  const std::string description = std::string("pulsesrc device=") + kSink + ".monitor buffer-time=" +
+                                  std::to_string(bufferMs * 1000) + " latency-time=5000 ! "
                                   "audio/x-raw,format=S16LE,channels=1,rate=48000 ! appsink name=rec sync=false";
   pipeline_->element = gst_parse_launch(description.c_str(), nullptr);
   if (!pipeline_->element) return;
@@ -255,6 +252,24 @@ std::vector<float> MonitorRecording::Samples(std::int64_t fromNs, std::size_t co
     }
   }
   return samples;
+}
+
+MonitorRecording::Recorded MonitorRecording::Samples() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  Recorded recorded;
+  for (const Block& block : blocks_) {
+    recorded.blockStarts.push_back(recorded.samples.size());
+    recorded.blockNs.push_back(block.startNs);
+    recorded.samples.insert(recorded.samples.end(), block.samples.begin(), block.samples.end());
+  }
+  return recorded;
+}
+
+std::int64_t MonitorRecording::Recorded::TimeOf(std::size_t sample) const {
+  const auto after = std::upper_bound(blockStarts.begin(), blockStarts.end(), sample);
+  if (after == blockStarts.begin()) return 0;
+  const auto block = static_cast<std::size_t>(after - blockStarts.begin() - 1);
+  return blockNs[block] + static_cast<std::int64_t>(sample - blockStarts[block]) * kNsPerSample;
 }
 
 std::optional<std::int64_t> MonitorRecording::LastSoundBefore(std::int64_t beforeNs, float level) const {

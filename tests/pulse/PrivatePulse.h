@@ -48,7 +48,12 @@ class MonitorRecording {
  public:
   static constexpr int kRate = 48000;
 
-  MonitorRecording();
+  // The server keeps up to `bufferMs` of sound for the recording when the
+  // test falls behind; the first sound's time is as late as the buffer's
+  // last part, 5 ms. The recording shares the machine with the player it
+  // listens to: a short buffer loses sound whenever a jump keeps the cores
+  // busy for a moment, which looks like sound the player lost.
+  explicit MonitorRecording(int bufferMs = 1000);
   ~MonitorRecording();
   MonitorRecording(const MonitorRecording&) = delete;
   MonitorRecording& operator=(const MonitorRecording&) = delete;
@@ -69,6 +74,17 @@ class MonitorRecording {
   // How often the recording lost sound (its buffer ran over); a recording
   // with gaps cannot tell where a sound was heard.
   int Gaps() const;
+
+  // Everything recorded so far, block after block, with the time of each
+  // block's first sample; the blocks' own times may jump a little where the
+  // recording kept pace with the clock.
+  struct Recorded {
+    std::vector<std::int16_t> samples;
+    std::vector<std::size_t> blockStarts;  // index of each block's first sample
+    std::vector<std::int64_t> blockNs;
+    std::int64_t TimeOf(std::size_t sample) const;
+  };
+  Recorded Samples() const;
 
   // Called from the recording's streaming thread.
   void Append(std::int64_t startNs, const std::int16_t* samples, std::size_t count);
