@@ -51,7 +51,7 @@ Played PlayFor(AudioPlayer& player, std::int32_t from, int recordingMs, int spee
 }
 
 std::vector<Played> PlayAsTheCycleJumps(AudioPlayer& player, int speed) {
-  constexpr int kFragmentMs = 2000;
+  constexpr int kFragmentMs = 1500;
   constexpr int kOverlapMs = 1000;
   constexpr int kPauseMs = 500;
   std::vector<Played> plays{PlayFor(player, 2000, kFragmentMs, speed)};

@@ -94,8 +94,19 @@ TEST_P(HeardJumpsTest, EveryPlayIsHeardFromWhereItWasSentToWhereItStopped) {
   ExpectHeardAsCounted(HeardJumpErrors(monitor, file, plays, formatName + " " + std::to_string(speed) + "%"), speed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Speeds, HeardJumpsTest,
-                         ::testing::Combine(::testing::Values("wav", "mp3-plain"), ::testing::Values(100, 50, 200)),
+// The sanitizers watch our own code, which is the same in every format and
+// at every speed; what is heard in each is judged in the plain build, where
+// these real-time runs, which nothing else may run beside, take a third of
+// the time.
+#ifdef MIRELDA_SANITIZED_BUILD
+const auto kFormats = ::testing::Values("wav");
+const auto kSpeeds = ::testing::Values(100);
+#else
+const auto kFormats = ::testing::Values("wav", "mp3-plain");
+const auto kSpeeds = ::testing::Values(100, 50, 200);
+#endif
+
+INSTANTIATE_TEST_SUITE_P(Speeds, HeardJumpsTest, ::testing::Combine(kFormats, kSpeeds),
                          [](const auto& info) {
                            std::string name = std::get<0>(info.param) + "_" + std::to_string(std::get<1>(info.param));
                            std::replace(name.begin(), name.end(), '-', '_');
@@ -134,6 +145,9 @@ class PlayLog final : public ForwardingPlayer {
 // The same through the fragment cycle itself, ticking in real time, with
 // its pause stopping the player at every tick.
 TEST_F(HeardJumpsTest, TheCycleIsHeardWhereItsCountersSay) {
+#ifdef MIRELDA_SANITIZED_BUILD
+  GTEST_SKIP() << "heard in the plain build; the cycle's own code runs under the sanitizers in the playback tests";
+#endif
   const std::string path = NoiseFile("wav");
   const std::vector<float> file = DecodeWhole(path);
   GstAudioPlayer gstPlayer;
