@@ -305,7 +305,7 @@ std::optional<std::int64_t> Playbin::PositionNs() {
 // slower speeds and behind it at faster ones. Heard through a sound server,
 // the last sound of a play lay on average 23 ms of the recording past the
 // position at half speed and 17 ms short of it at double speed, in a line
-// between (within 5 ms at 70, 90 and 150 %). The lead is never more than the
+// between (within 6 ms at 70, 90, 120 and 150 %). The lead is never more than the
 // flow has played, so a play is still heard from exactly where it was sent.
 std::int64_t Playbin::StretcherLeadNs(std::int64_t positionNs) const {
   // At normal speed the stretcher passes the sound through untouched.
