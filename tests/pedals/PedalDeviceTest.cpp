@@ -14,7 +14,9 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 
 #include "pedals/PedalWatcher.h"
@@ -24,6 +26,7 @@
 #include "ui/Unit1.h"
 #include "ui/pedals/PedalAdvice.h"
 #include "ui/pedals/PedalCommands.h"
+#include "ui/pedals/PedalDialog.h"
 
 namespace mirelda {
 namespace {
@@ -210,6 +213,36 @@ TEST_F(PedalDeviceTest, UnpluggingAHeldPedalReleasesItAndHoldToPlayStops) {
   EXPECT_EQ(player.TakeLog(), "Play,Stop");
   EXPECT_TRUE(dialogs.errors.empty());
   form.Pedals->Choose(PedalPlace::Left, DefaultPedalChoice(PedalPlace::Left));
+}
+
+// The dialog tells which pedal is which: lit while down. The pedals fire
+// nothing while it is open.
+TEST_F(PedalDeviceTest, TheDialogListsThePedalAndLightsItWhileItIsDown) {
+  testing::FakeAudioPlayer player;
+  testing::FakeDialogs dialogs;
+  TForm1 form(player, dialogs);
+  player.AddSound("/sounds/interview.wav", 60000);
+  form.Playback().OpenSound("/sounds/interview.wav");
+  PlugIn();
+  PedalWatcher watcher;
+  form.Pedals->Follow(&watcher);
+  watcher.Start();
+  player.TakeLog();
+  form.FootPedalItem->trigger();
+  auto* dialog = form.findChild<PedalDialog*>();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->Devices->text(), "VEC Infinity USB pedal: ready.");
+
+  Send({0x02, 0x00});
+  EXPECT_TRUE(dialog->IsLit(PedalPlace::Middle));
+  EXPECT_FALSE(dialog->IsLit(PedalPlace::Left));
+  Send({0x00, 0x00});
+  EXPECT_FALSE(dialog->IsLit(PedalPlace::Middle));
+  EXPECT_EQ(player.TakeLog(), "");
+
+  Unplug();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->Devices->text().startsWith("No foot pedal found."); }, 2000));
+  dialog->close();
 }
 
 }  // namespace
