@@ -32,7 +32,8 @@ namespace mirelda {
 namespace {
 
 constexpr const char* kNode = "/dev/hidraw0";
-constexpr const char* kSyspath = "/sys/devices/pci0000:00/0000:00:14.0/usb1/1-1/1-1:1.0/0003:05F3:00FF.0001/hidraw/hidraw0";
+constexpr const char* kSyspath =
+    "/sys/devices/pci0000:00/0000:00:14.0/usb1/1-1/1-1:1.0/0003:05F3:00FF.0001/hidraw/hidraw0";
 
 std::string DataFile(const char* name) { return std::string(MIRELDA_PEDAL_DATA) + "/" + name; }
 
