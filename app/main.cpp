@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QTimer>
 
+#include "pedals/PedalWatcher.h"
 #include "player/GstAudioPlayer.h"
 #include "player/GstPauseAnalysis.h"
 #include "ui/CommandLine.h"
@@ -16,6 +17,7 @@
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/controls/ErrorBox.h"
+#include "ui/pedals/PedalCommands.h"
 
 namespace {
 
@@ -33,6 +35,10 @@ int RunMirelda(const QStringList& files) {
   form.SetPauseAnalysis(&pauseAnalysis);
   mirelda::TAboutBox aboutBox(dialogs, &form);
   form.SetAboutBox(&aboutBox);
+  // Read directly, so the pedals work while another program has the focus.
+  mirelda::PedalWatcher pedals;
+  form.Pedals->Follow(&pedals);
+  pedals.Start();
   form.show();
   // Once the loop runs, so the window is up before any error box.
   if (!files.isEmpty()) QTimer::singleShot(0, &form, [&form, files] { mirelda::OpenFiles(form, files); });

@@ -27,6 +27,13 @@ if [[ $got != "$expected" ]]; then
   exit 1
 fi
 echo "Installed /usr/bin/mirelda: $got"
+# The foot pedals' rule: in place, and giving the user at the desktop access
+# and nothing more.
+rule=/usr/lib/udev/rules.d/70-mirelda-pedals.rules
+if ! grep -q 'TAG+="uaccess"' "$rule" || grep -Eq 'MODE|GROUP' "$rule"; then
+  echo "The pedal rule $rule is missing or grants more than the desktop user's access" >&2
+  exit 1
+fi
 # The desktop's "Open with" list is built from this cache.
 for type in audio/mpeg video/mp4 text/plain; do
   if ! grep -q "^$type=.*mirelda.desktop" /usr/share/applications/mimeinfo.cache; then
@@ -40,6 +47,10 @@ left=()
 for path in "${installed[@]}"; do [[ -e $path ]] && left+=("$path"); done
 if ((${#left[@]} > 0)) || dpkg-query -W -f='${Status}' mirelda 2>/dev/null | grep -q 'install ok installed'; then
   echo "Removing the package left: ${left[*]:-its record in dpkg}" >&2
+  exit 1
+fi
+if [[ -e $rule ]]; then
+  echo "Removing the package left the pedal rule $rule" >&2
   exit 1
 fi
 echo "Installed ${#installed[@]} files, ran, and removed them all."

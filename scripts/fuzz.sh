@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 FUZZ_SECONDS="${FUZZ_SECONDS:-60}"
-TARGETS=(transcript_fuzzer spin_text_fuzzer timestamp_fuzzer)
+TARGETS=(transcript_fuzzer spin_text_fuzzer timestamp_fuzzer pedal_report_fuzzer)
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DMIRELDA_FUZZ=ON -DMIRELDA_BUILD_TESTS=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo

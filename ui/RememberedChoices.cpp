@@ -1,5 +1,7 @@
 #include "ui/RememberedChoices.h"
 
+#include <array>
+
 #include <QFileInfo>
 #include <QSettings>
 
@@ -67,6 +69,23 @@ QString RememberedChoices::ExistingFolder(const char* key) {
 
 void RememberedChoices::RememberFolderOf(const char* key, const QString& path) {
   Settings().setValue(QString::fromLatin1(key), QFileInfo(path).absolutePath());
+}
+
+namespace {
+// A pedal's choice is kept as the name it shows, so the file reads as the
+// dialog does.
+QString PedalChoiceKey(int place) {
+  static constexpr std::array<const char*, 4> kPlaces{"left", "middle", "right", "fourth"};
+  return QStringLiteral("pedals/%1").arg(QString::fromLatin1(kPlaces.at(static_cast<std::size_t>(place))));
+}
+}  // namespace
+
+QString RememberedChoices::PedalChoiceName(int place) const {
+  return Settings().value(PedalChoiceKey(place)).toString();
+}
+
+void RememberedChoices::RememberPedalChoice(int place, const QString& name) {
+  Settings().setValue(PedalChoiceKey(place), name);
 }
 
 }  // namespace mirelda

@@ -35,6 +35,11 @@ class RememberedChoices {
   bool FragmentsAtPauses() const;
   void RememberFragmentsAtPauses(bool on);
 
+  // The name of the choice made for a foot pedal's place (0 left to 3
+  // fourth); empty until one is made.
+  QString PedalChoiceName(int place) const;
+  void RememberPedalChoice(int place, const QString& name);
+
  private:
   static QString ExistingFolder(const char* key);
   static void RememberFolderOf(const char* key, const QString& path);

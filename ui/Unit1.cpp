@@ -20,6 +20,8 @@
 #include "ui/controls/PanelStatusBar.h"
 #include "ui/controls/SpinEdit.h"
 #include "ui/controls/TrackBar.h"
+#include "ui/pedals/PedalCommands.h"
+#include "ui/pedals/PedalDialog.h"
 
 namespace mirelda {
 
@@ -176,6 +178,18 @@ void TForm1::CreatePlaybackMenu() {
   FragmentsAtPausesItem->setChecked(choices_.FragmentsAtPauses());
   transport_.SetFragmentsAtPauses(FragmentsAtPausesItem->isChecked());
   Route(FragmentsAtPausesItem, &QAction::triggered, &TForm1::FragmentsAtPausesClick);
+  PlaybackMenu->addSeparator();
+  FootPedalItem = PlaybackMenu->addAction(QStringLiteral("Foot pedal\u2026"));
+  Pedals = new PedalCommands(commands_, [this] { return transport_.State().Playing; }, choices_, this);
+  Route(FootPedalItem, &QAction::triggered, &TForm1::FootPedalClick);
+}
+
+// Modal, as every dialog of the window, so the pedals rest while it shows
+// them; it stays open without blocking the caller.
+void TForm1::FootPedalClick() {
+  auto* dialog = new PedalDialog(*Pedals, this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->open();
 }
 
 void TForm1::SetTabOrder() {

@@ -28,6 +28,7 @@ class PanelStatusBar;
 class TAboutBox;
 class TCSpinEdit;
 class TimestampCommands;
+class PedalCommands;
 class TrackBar;
 
 // The main window: the cycle settings, the transcript, the position slider,
@@ -56,6 +57,7 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   void FasterClick();
   void NormalSpeedClick();
   void FragmentsAtPausesClick();
+  void FootPedalClick();
   void Button1Click();
   void Button2Click();
   void Button3Click();
@@ -94,6 +96,8 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   QMenu* TimestampsMenu = nullptr;
   QMenu* HelpMenu = nullptr;
   TimestampCommands* Timestamps = nullptr;
+  QAction* FootPedalItem = nullptr;
+  PedalCommands* Pedals = nullptr;
 
   CommandSet& Commands() { return commands_; }
   Transport& Playback() { return transport_; }

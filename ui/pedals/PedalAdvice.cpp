@@ -1,0 +1,41 @@
+#include "ui/pedals/PedalAdvice.h"
+
+namespace mirelda {
+
+namespace {
+
+QString NameOf(const PedalDevice& device) {
+  return QString::fromUtf8(device.model->name.data(), static_cast<qsizetype>(device.model->name.size()));
+}
+
+QString NotPermittedAdvice(bool ruleInstalled) {
+  if (!ruleInstalled) {
+    return QStringLiteral(
+        "Install the Mirelda package, whose rule lets the person at the computer read foot pedals, "
+        "then unplug the pedal and plug it in again.");
+  }
+  return QStringLiteral("Unplug the pedal and plug it in again, or run: sudo udevadm trigger --subsystem-match=hidraw");
+}
+
+}  // namespace
+
+QString PedalStateLine(const PedalDevice& device, bool ruleInstalled) {
+  switch (device.access) {
+    case PedalAccess::Ready: return QStringLiteral("%1: ready.").arg(NameOf(device));
+    case PedalAccess::NotPermitted:
+      return QStringLiteral("%1: found, but this user may not read it. %2")
+          .arg(NameOf(device), NotPermittedAdvice(ruleInstalled));
+    case PedalAccess::Failed:
+      return QStringLiteral("%1: found, but it cannot be read (%2). Unplug the pedal and plug it in again.")
+          .arg(NameOf(device), device.problem);
+  }
+  return NameOf(device);
+}
+
+QString NoPedalLine() {
+  return QStringLiteral(
+      "No foot pedal found. Plug one in and it appears here. "
+      "Pedals that type keys work through F5 to F10 as the keys do.");
+}
+
+}  // namespace mirelda
