@@ -56,6 +56,7 @@ class CharacterTables {
   CharacterTables& operator=(const CharacterTables&) = delete;
 
   char32_t Fold(char32_t c) const { return c < kBmpSize ? fold_[c] : FoldSlow(c); }
+  char16_t FoldUnit(char16_t unit) const { return fold_[unit]; }
   bool IsWord(char32_t c) const { return c < kBmpSize ? word_[c] : IsWordSlow(c); }
 
  private:
@@ -100,42 +101,33 @@ std::optional<std::size_t> FoldedMatchLength(std::u16string_view text, std::u16s
   return t - at;
 }
 
-// Whether the unit at `at` could begin a match: a quick test on one unit
-// that lets the full comparison run only where it might succeed.
-class FirstUnit {
- public:
-  FirstUnit(std::u16string_view needle, const SearchOptions& options)
-      : unit_(needle[0]), caseless_(!options.matchCase && !IsHighSurrogate(needle[0])) {
-    if (caseless_) unit_ = static_cast<char16_t>(Tables().Fold(unit_));
-  }
-  bool MayStartAt(std::u16string_view text, std::size_t at) const {
-    return caseless_ ? Tables().Fold(text[at]) == unit_ || IsHighSurrogate(text[at]) : text[at] == unit_ || !caseless_;
-  }
-
- private:
-  char16_t unit_;
-  bool caseless_;
-};
-
-// The first (or, backward, the last) match starting in [begin, end).
+// The first (or, backward, the last) match starting in [begin, end). A
+// quick test of the first unit lets the full comparison run only where it
+// might succeed.
 std::optional<std::size_t> Scan(std::u16string_view text, std::u16string_view needle, const SearchOptions& options,
                                 std::size_t begin, std::size_t end, SearchDirection direction) {
   end = std::min(end, text.size());
   if (begin >= end) return std::nullopt;
-  const FirstUnit first(needle, options);
-  const bool matchCase = options.matchCase;
-  const char16_t exactFirst = needle[0];
-  auto tryAt = [&](std::size_t at) {
-    if (matchCase ? text[at] != exactFirst : !first.MayStartAt(text, at)) return false;
-    return MatchAt(text, needle, options, at).has_value();
+  const CharacterTables& tables = Tables();
+  // A needle that starts beyond the Basic Multilingual Plane is compared
+  // in full everywhere.
+  const bool caseless = !options.matchCase && !IsHighSurrogate(needle[0]);
+  const bool exact = options.matchCase;
+  const char16_t first = caseless ? static_cast<char16_t>(tables.Fold(needle[0])) : needle[0];
+  const char16_t* units = text.data();
+  auto mayStart = [&](std::size_t at) {
+    const char16_t unit = units[at];
+    if (exact) return unit == first;
+    if (caseless) return tables.FoldUnit(unit) == first || IsHighSurrogate(unit);
+    return true;
   };
   if (direction == SearchDirection::Forward) {
     for (std::size_t at = begin; at < end; ++at) {
-      if (tryAt(at)) return at;
+      if (mayStart(at) && MatchAt(text, needle, options, at)) return at;
     }
   } else {
     for (std::size_t at = end; at-- > begin;) {
-      if (tryAt(at)) return at;
+      if (mayStart(at) && MatchAt(text, needle, options, at)) return at;
     }
   }
   return std::nullopt;
@@ -176,24 +168,16 @@ std::optional<TextMatch> FindInText(std::u16string_view text, std::u16string_vie
   return TextMatch{*found, *MatchAt(text, needle, options, *found), wrapped};
 }
 
-Replacement ReplaceAllInText(std::u16string_view text, std::u16string_view needle, std::u16string_view replacement,
-                             const SearchOptions& options) {
-  Replacement result;
-  if (needle.empty()) return result;
+std::vector<TextMatch> AllMatches(std::u16string_view text, std::u16string_view needle, const SearchOptions& options) {
+  std::vector<TextMatch> matches;
+  if (needle.empty()) return matches;
   std::size_t at = 0;
   while (const auto start = Scan(text, needle, options, at, text.size(), SearchDirection::Forward)) {
     const std::size_t length = *MatchAt(text, needle, options, *start);
-    if (result.count == 0) {
-      result.from = *start;
-    } else {
-      result.text.append(text.substr(at, *start - at));
-    }
-    result.text.append(replacement);
-    ++result.count;
+    matches.push_back(TextMatch{*start, length, false});
     at = *start + length;
   }
-  result.to = at;
-  return result;
+  return matches;
 }
 
 }  // namespace mirelda

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mirelda {
 
@@ -41,18 +42,8 @@ std::optional<TextMatch> FindInText(std::u16string_view text, std::u16string_vie
 std::optional<std::size_t> MatchAt(std::u16string_view text, std::u16string_view needle,
                                    const SearchOptions& options, std::size_t at);
 
-// Every match, left to right, none overlapping the one before, replaced:
-// only the stretch from the first match's start to the last one's end is
-// given back, so that the caller rewrites no more of a long text than it
-// must.
-struct Replacement {
-  std::size_t count = 0;
-  // [from, to) of the old text becomes `text`.
-  std::size_t from = 0;
-  std::size_t to = 0;
-  std::u16string text;
-};
-Replacement ReplaceAllInText(std::u16string_view text, std::u16string_view needle, std::u16string_view replacement,
-                             const SearchOptions& options);
+// Every match, left to right, none overlapping the one before: what
+// Replace all replaces.
+std::vector<TextMatch> AllMatches(std::u16string_view text, std::u16string_view needle, const SearchOptions& options);
 
 }  // namespace mirelda

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include <QString>
+#include <QStringList>
 
 #include "transcript/Timestamps.h"
 
@@ -34,6 +35,11 @@ class RememberedChoices {
   // Whether fragments start and end at pauses in speech: off until chosen.
   bool FragmentsAtPauses() const;
   void RememberFragmentsAtPauses(bool on);
+
+  // The snippets on Ctrl+1 to Ctrl+9, in that order: the defaults until
+  // the user changes them; one the user emptied stays empty.
+  QStringList Snippets() const;
+  void RememberSnippets(const QStringList& snippets);
 
  private:
   static QString ExistingFolder(const char* key);

@@ -23,6 +23,7 @@ class QTimer;
 
 namespace mirelda {
 
+class EditCommands;
 class Memo;
 class PanelStatusBar;
 class TAboutBox;
@@ -94,6 +95,8 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   QMenu* TimestampsMenu = nullptr;
   QMenu* HelpMenu = nullptr;
   TimestampCommands* Timestamps = nullptr;
+  QMenu* EditMenu = nullptr;
+  EditCommands* Editing = nullptr;
 
   CommandSet& Commands() { return commands_; }
   Transport& Playback() { return transport_; }
@@ -116,6 +119,8 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   // Runs an event handler as the command set runs every command.
   void RunGuarded(void (TForm1::*handler)());
   void CreatePlaybackMenu();
+  // The Edit menu, right after File.
+  void CreateEditMenu();
   void ChangeSpeed(int percent);
   // Sets the timer to the wait the playback logic asks for next, and starts
   // that wait afresh when a command asked for it.

@@ -77,38 +77,32 @@ TEST(FindInTextTest, StepsThroughEveryMatchBothWays) {
   EXPECT_EQ(starts, (std::vector<std::size_t>{20, 13, 0, 20}));
 }
 
-struct ReplaceCase {
+struct AllCase {
   const char* what;
   std::u16string text;
   std::u16string needle;
-  std::u16string replacement;
   SearchOptions options;
-  std::u16string expected;
-  std::size_t count;
+  std::vector<std::size_t> starts;
 };
 
-std::u16string Applied(const std::u16string& text, const Replacement& r) {
-  return text.substr(0, r.from) + r.text + text.substr(r.to);
-}
-
-TEST(ReplaceAllInTextTest, ReplacesEveryMatchOnceAndOnlyTheStretchBetween) {
-  const std::vector<ReplaceCase> cases{
-      {"any case", u"Bob: hi. BOB: yes. bobby", u"bob", u"Robert", {}, u"Robert: hi. Robert: yes. Robertby", 3},
-      {"whole words", u"Bob: hi. bobby", u"bob", u"Robert", {.wholeWords = true}, u"Robert: hi. bobby", 1},
-      {"no overlap", u"aaaa", u"aa", u"b", {}, u"bb", 2},
-      {"replacement holds the needle", u"a a", u"a", u"aa", {}, u"aa aa", 2},
-      {"shrinks to nothing", u"x--y--z", u"--", u"", {}, u"xyz", 2},
-      {"none", u"abc", u"q", u"r", {}, u"abc", 0},
+// What Replace all replaces: every match once, left to right.
+TEST(AllMatchesTest, FindsEveryMatchWithoutOverlap) {
+  const std::vector<AllCase> cases{
+      {"any case", u"Bob: hi. BOB: yes. bobby", u"bob", {}, {0, 9, 19}},
+      {"whole words", u"Bob: hi. bobby", u"bob", {.wholeWords = true}, {0}},
+      {"match case", u"Bob bob", u"bob", {.matchCase = true}, {4}},
+      {"no overlap", u"aaaaa", u"aa", {}, {0, 2}},
+      {"none", u"abc", u"q", {}, {}},
+      {"empty needle", u"abc", u"", {}, {}},
   };
-  for (const ReplaceCase& c : cases) {
-    const Replacement r = ReplaceAllInText(c.text, c.needle, c.replacement, c.options);
-    EXPECT_EQ(r.count, c.count) << c.what;
-    EXPECT_EQ(Applied(c.text, r), c.expected) << c.what;
+  for (const AllCase& c : cases) {
+    std::vector<std::size_t> starts;
+    for (const TextMatch& match : AllMatches(c.text, c.needle, c.options)) {
+      starts.push_back(match.start);
+      EXPECT_EQ(match.length, c.needle.size()) << c.what;
+    }
+    EXPECT_EQ(starts, c.starts) << c.what;
   }
-  const Replacement stretch = ReplaceAllInText(u"one Bob two Bob three", u"Bob", u"Al", {});
-  EXPECT_EQ(stretch.from, 4u);
-  EXPECT_EQ(stretch.to, 15u);
-  EXPECT_EQ(stretch.text, u"Al two Al");
 }
 
 // "abcdef" held as "abc|def|" ... with breaks that stand for nothing after
