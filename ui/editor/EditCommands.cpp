@@ -225,7 +225,7 @@ SnippetsDialog* EditCommands::OpenSnippetsDialog() const { return snippetsDialog
 
 // Opened rather than run: the dialog is modal, yet nothing waits on it.
 void EditCommands::EditSnippets() {
-  if (snippetsDialog_) return snippetsDialog_->activateWindow();
+  if (snippetsDialog_ && snippetsDialog_->isVisible()) return snippetsDialog_->activateWindow();
   auto* dialog = new SnippetsDialog(snippets_, [this](const QString& snippet) { return Expanded(snippet); }, window_);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   connect(dialog, &QDialog::accepted, this, [this, dialog] {
@@ -234,6 +234,7 @@ void EditCommands::EditSnippets() {
       choices_.RememberSnippets(snippets_);
     });
   });
+  connect(dialog, &QDialog::finished, this, [this] { snippetsDialog_ = nullptr; });
   snippetsDialog_ = dialog;
   dialog->open();
 }
