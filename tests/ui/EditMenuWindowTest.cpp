@@ -95,17 +95,22 @@ TEST_F(EditMenuWindowTest, ActOnTheTranscriptWhateverHasTheFocus) {
     QWidget* target = c.focus(*form_);
     target->setFocus();
     QApplication::clipboard()->clear();
+    // Each key in an event of its own, as the user's are.
+    auto press = [&](Qt::Key key) {
+      QApplication::processEvents();
+      QTest::keyClick(target, key, Qt::ControlModifier);
+    };
 
-    QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(target, Qt::Key_C, Qt::ControlModifier);
+    press(Qt::Key_A);
+    press(Qt::Key_C);
     EXPECT_EQ(QApplication::clipboard()->text(), c.afterCopy);
-    QTest::keyClick(target, Qt::Key_X, Qt::ControlModifier);
-    QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
-    QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+    press(Qt::Key_X);
+    press(Qt::Key_V);
+    press(Qt::Key_V);
     EXPECT_EQ(form_->Memo1->Text(), c.afterCutPaste);
-    QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
+    press(Qt::Key_Z);
     EXPECT_NE(form_->Memo1->Text(), c.afterCutPaste) << "undone";
-    QTest::keyClick(target, Qt::Key_Y, Qt::ControlModifier);
+    press(Qt::Key_Y);
     EXPECT_EQ(form_->Memo1->Text(), c.afterUndoRedo);
     EXPECT_EQ(form_->CSpinEdit1->Text(), "5");
     EXPECT_TRUE(dialogs_.errors.empty());

@@ -164,6 +164,7 @@ TEST_F(FindWindowTest, KeysKeepWorkingWhileItIsActive) {
   QApplication::setActiveWindow(&Finder());
   ASSERT_TRUE(QTest::qWaitForWindowActive(&Finder()));
   QTest::keyClicks(Finder().FindField, QStringLiteral("said"));
+  QApplication::processEvents();
   QTest::keyClick(Finder().FindField, Qt::Key_F7);
   EXPECT_EQ(form_->Button3->text(), "Stop");
   QTest::keyClick(Finder().FindField, Qt::Key_G, Qt::ControlModifier);

@@ -43,6 +43,8 @@ TEST_F(SnippetsWindowTest, CtrlDigitTypesTheDefaultsWhereverTheFocusIs) {
   EXPECT_EQ(form_->Memo1->Text(), "Hi. Speaker 1: Speaker 2: ");
   EXPECT_EQ(form_->CSpinEdit2->Text(), "1");
   EXPECT_TRUE(form_->Document().TextChanged());
+  form_->Memo1->setFocus();
+  QApplication::processEvents();
   QTest::keyClick(form_->Memo1, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_FALSE(form_->Memo1->Text().contains("Speaker 2")) << "undone as typing is";
 }

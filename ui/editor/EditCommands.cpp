@@ -85,14 +85,29 @@ void EditCommands::FillMenu(QMenu* menu) {
   connect(menu, &QMenu::aboutToShow, this, &EditCommands::UpdateItems);
 }
 
+// Later rather than at once: these signals also come while the window is
+// taken down, when the text area may be half gone. The menu's own update
+// as it opens is at once.
 void EditCommands::ConnectUpdates() {
   QTextDocument* document = memo_.document();
-  connect(document, &QTextDocument::undoAvailable, this, &EditCommands::UpdateItems);
-  connect(document, &QTextDocument::redoAvailable, this, &EditCommands::UpdateItems);
-  connect(&memo_, &QPlainTextEdit::selectionChanged, this, &EditCommands::UpdateItems);
-  connect(&memo_, &Memo::Change, this, &EditCommands::UpdateItems);
-  connect(qApp, &QApplication::focusChanged, this, &EditCommands::UpdateItems);
-  connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &EditCommands::UpdateItems);
+  connect(document, &QTextDocument::undoAvailable, this, &EditCommands::ScheduleUpdate);
+  connect(document, &QTextDocument::redoAvailable, this, &EditCommands::ScheduleUpdate);
+  connect(&memo_, &QPlainTextEdit::selectionChanged, this, &EditCommands::ScheduleUpdate);
+  connect(&memo_, &Memo::Change, this, &EditCommands::ScheduleUpdate);
+  connect(qApp, &QApplication::focusChanged, this, &EditCommands::ScheduleUpdate);
+  connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &EditCommands::ScheduleUpdate);
+}
+
+void EditCommands::ScheduleUpdate() {
+  if (updateScheduled_) return;
+  updateScheduled_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        updateScheduled_ = false;
+        UpdateItems();
+      },
+      Qt::QueuedConnection);
 }
 
 QLineEdit* EditCommands::FocusedField() const {
@@ -155,7 +170,7 @@ FindWindow& EditCommands::Finder() {
           [this](SearchDirection direction) { commands_.Run([&] { Find(direction); }); });
   connect(finder_, &FindWindow::ReplaceRequested, this, [this] { commands_.Run([&] { Replace(); }); });
   connect(finder_, &FindWindow::ReplaceAllRequested, this, [this] { commands_.Run([&] { ReplaceAll(); }); });
-  connect(finder_, &FindWindow::FindTextChanged, this, &EditCommands::UpdateItems);
+  connect(finder_, &FindWindow::FindTextChanged, this, &EditCommands::ScheduleUpdate);
   return *finder_;
 }
 

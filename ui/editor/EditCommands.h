@@ -67,6 +67,8 @@ class EditCommands final : public QObject {
 
   // Greys what cannot act now.
   void UpdateItems();
+  // The same, once the events under way are done.
+  void ScheduleUpdate();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -101,6 +103,7 @@ class EditCommands final : public QObject {
   FindWindow* finder_ = nullptr;
   QPointer<SnippetsDialog> snippetsDialog_;
   QStringList snippets_;
+  bool updateScheduled_ = false;
 };
 
 }  // namespace mirelda
