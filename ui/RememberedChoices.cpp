@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include "transcript/Snippets.h"
+
 namespace mirelda {
 
 namespace {
@@ -86,6 +88,22 @@ QString RememberedChoices::PedalChoiceName(int place) const {
 
 void RememberedChoices::RememberPedalChoice(int place, const QString& name) {
   Settings().setValue(PedalChoiceKey(place), name);
+QStringList RememberedChoices::Snippets() const {
+  QSettings settings = Settings();
+  QStringList snippets;
+  for (std::size_t i = 0; i < kSnippetCount; ++i) {
+    const QString key = QStringLiteral("snippets/%1").arg(i + 1);
+    snippets << (settings.contains(key) ? settings.value(key).toString()
+                                        : QString::fromStdString(kDefaultSnippets.at(i)));
+  }
+  return snippets;
+}
+
+void RememberedChoices::RememberSnippets(const QStringList& snippets) {
+  QSettings settings = Settings();
+  for (std::size_t i = 0; i < kSnippetCount; ++i) {
+    settings.setValue(QStringLiteral("snippets/%1").arg(i + 1), snippets.value(static_cast<qsizetype>(i)));
+  }
 }
 
 }  // namespace mirelda

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include <QString>
+#include <QStringList>
 
 #include "transcript/Timestamps.h"
 
@@ -39,6 +40,10 @@ class RememberedChoices {
   // fourth); empty until one is made.
   QString PedalChoiceName(int place) const;
   void RememberPedalChoice(int place, const QString& name);
+  // The snippets on Ctrl+1 to Ctrl+9, in that order: the defaults until
+  // the user changes them; one the user emptied stays empty.
+  QStringList Snippets() const;
+  void RememberSnippets(const QStringList& snippets);
 
  private:
   static QString ExistingFolder(const char* key);

@@ -86,10 +86,16 @@ void TimestampCommands::AddFormatChoices(QMenu* menu) {
   }
 }
 
-void TimestampCommands::Insert() {
+std::optional<std::int64_t> TimestampCommands::CurrentTime() const {
   const std::optional<std::int32_t> position = transport_.CurrentPosition();
-  if (!position) return;
-  const std::string stamp = FormatTimestamp(std::int64_t{*position} + recordingStart_, format_) + " ";
+  if (!position) return std::nullopt;
+  return std::int64_t{*position} + recordingStart_;
+}
+
+void TimestampCommands::Insert() {
+  const std::optional<std::int64_t> time = CurrentTime();
+  if (!time) return;
+  const std::string stamp = FormatTimestamp(*time, format_) + " ";
   memo_.insertPlainText(Qs(stamp));
 }
 

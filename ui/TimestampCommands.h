@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include <QObject>
 
@@ -34,6 +35,8 @@ class TimestampCommands final : public QObject {
 
   TimestampFormat Format() const { return format_; }
   std::int64_t RecordingStart() const { return recordingStart_; }
+  // The time a timestamp inserted now stands for; none without a sound.
+  std::optional<std::int64_t> CurrentTime() const;
 
   // Its commands, which the window's command set fires.
 

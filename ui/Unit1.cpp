@@ -22,6 +22,7 @@
 #include "ui/controls/TrackBar.h"
 #include "ui/pedals/PedalCommands.h"
 #include "ui/pedals/PedalDialog.h"
+#include "ui/editor/EditCommands.h"
 
 namespace mirelda {
 
@@ -165,6 +166,15 @@ void TForm1::CreateMenu() {
 
   HelpMenu = menuBar()->addMenu(QStringLiteral("Help"));
   addItem(HelpMenu, CommandId::About);
+  CreateEditMenu();
+}
+
+void TForm1::CreateEditMenu() {
+  EditMenu = new QMenu(QStringLiteral("Edit"), this);
+  const QList<QAction*> menus = menuBar()->actions();
+  menuBar()->insertMenu(menus.value(menus.indexOf(FileMenu->menuAction()) + 1), EditMenu);
+  Editing = new EditCommands(this, *Memo1, commands_, *Timestamps, choices_);
+  Editing->FillMenu(EditMenu);
 }
 
 void TForm1::CreatePlaybackMenu() {
@@ -232,6 +242,15 @@ void TForm1::Perform(CommandId id) {
     case CommandId::Skip: return Button4Click();
     case CommandId::Forward: return Button5Click();
     case CommandId::Rewind: return Button6Click();
+    case CommandId::Snippet1:
+    case CommandId::Snippet2:
+    case CommandId::Snippet3:
+    case CommandId::Snippet4:
+    case CommandId::Snippet5:
+    case CommandId::Snippet6:
+    case CommandId::Snippet7:
+    case CommandId::Snippet8:
+    case CommandId::Snippet9: return Editing->InsertSnippet(SnippetIndex(id));
   }
 }
 

@@ -23,6 +23,7 @@ class QTimer;
 
 namespace mirelda {
 
+class EditCommands;
 class Memo;
 class PanelStatusBar;
 class TAboutBox;
@@ -98,6 +99,8 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   TimestampCommands* Timestamps = nullptr;
   QAction* FootPedalItem = nullptr;
   PedalCommands* Pedals = nullptr;
+  QMenu* EditMenu = nullptr;
+  EditCommands* Editing = nullptr;
 
   CommandSet& Commands() { return commands_; }
   Transport& Playback() { return transport_; }
@@ -120,6 +123,8 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   // Runs an event handler as the command set runs every command.
   void RunGuarded(void (TForm1::*handler)());
   void CreatePlaybackMenu();
+  // The Edit menu, right after File.
+  void CreateEditMenu();
   void ChangeSpeed(int percent);
   // Sets the timer to the wait the playback logic asks for next, and starts
   // that wait afresh when a command asked for it.

@@ -9,6 +9,9 @@
 #include "bench/common/ChildRun.h"
 #include "bench/common/Figure.h"
 #include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -26,12 +29,15 @@
 #include <vector>
 
 #include "tests/support/FakeAudioPlayer.h"
+#include "ui/commands/CommandSet.h"
 #include "tests/ui/FakeDialogs.h"
 #include "tests/ui/SettingsSandbox.h"
 #include "transcript/TranscriptCodec.h"
 #include "ui/QtTranscriptFiles.h"
 #include "ui/Unit1.h"
 #include "ui/controls/Memo.h"
+#include "ui/editor/EditCommands.h"
+#include "ui/editor/FindWindow.h"
 
 namespace {
 
@@ -42,6 +48,10 @@ constexpr double kOpenTargetSeconds = 1.0;
 constexpr double kSaveTargetSeconds = 0.2;
 constexpr double kTimestampTargetSeconds = 0.005;
 constexpr double kKeyTargetSeconds = 0.1;
+constexpr double kFindTargetSeconds = 0.05;
+constexpr double kReplaceAllTargetSeconds = 1.0;
+constexpr double kSnippetTargetSeconds = 0.005;
+constexpr std::size_t kReplacedWords = 100'000;
 constexpr int kRuns = 3;
 constexpr const char* kOpenOnce = "--open-once";
 
@@ -90,6 +100,36 @@ void Figure(const std::string& name, double seconds, double target) {
               seconds <= target ? "met" : "MISSED");
   mirelda::bench::PrintFigure("transcript 20 MB: " + name, mirelda::bench::Fixed(seconds * 1000, decimals, "ms"),
                               "<= " + mirelda::bench::Fixed(target * 1000, 0, "ms"), seconds <= target ? "pass" : "FAIL");
+}
+
+// A figure with what it is measured beside: the same work done the
+// plainest way, in the same run.
+void FigureBeside(const std::string& name, double seconds, double target, const std::string& anchorName,
+                  double anchorSeconds) {
+  const bool met = seconds <= target;
+  const double ratio = seconds / anchorSeconds;
+  std::printf("%-44s %8.2f ms   target %.0f ms: %s   (%s %.2f ms, x%.1f)\n", name.c_str(), seconds * 1000,
+              target * 1000, met ? "met" : "MISSED", anchorName.c_str(), anchorSeconds * 1000, ratio);
+  const int decimals = target < 0.01 ? 2 : 0;
+  mirelda::bench::PrintFigure("transcript 20 MB: " + name, mirelda::bench::Fixed(seconds * 1000, decimals, "ms"),
+                              "<= " + mirelda::bench::Fixed(target * 1000, 0, "ms"), met ? "pass" : "FAIL",
+                              anchorName + " " + mirelda::bench::Fixed(anchorSeconds * 1000, 2, "ms"),
+                              mirelda::bench::Fixed(ratio, 1, "x"));
+}
+
+// The transcript with `count` of its "Monday"s, every other one, made a
+// speaker's name of the same length, "Speker".
+std::string WithSpeakers(std::string text, std::size_t count) {
+  std::size_t made = 0;
+  bool take = false;
+  for (std::size_t at = text.find("Monday"); at != std::string::npos && made < count;
+       at = text.find("Monday", at + 6)) {
+    take = !take;
+    if (!take) continue;
+    text.replace(at, 6, "Speker");
+    ++made;
+  }
+  return text;
 }
 
 // Lets the window catch up and paints what it shows, as the screen would.
@@ -149,6 +189,82 @@ double SlowestKey(mirelda::TForm1& form) {
   return slowest;
 }
 
+// Find next from the start to a word typed at the very end, right after
+// that typing (so the text is read afresh) and again; replace all of a
+// speaker's name that occurs 100,000 times, and its undo; a snippet typed
+// at the start, middle and end. Each beside the plainest way to do the
+// same work in the same run: QString's own search and replace over the
+// same text, and the timestamp key.
+void FindAndReplace(mirelda::TForm1& form, const std::string& speakersPath, double slowestStamp) {
+  mirelda::FindWindow& finder = form.Editing->Finder();
+  PlaceCursor(*form.Memo1, Place::Start);
+  Settle(form);
+  const double openFinder = SecondsOf([&] {
+    form.Editing->FindItem->trigger();
+    Settle(form);
+  });
+  std::printf("%-44s %8.2f ms\n", "open the find window (reads the text)", openFinder * 1000);
+  finder.FindField->setText(QStringLiteral("Zanzibar"));
+  PlaceCursor(*form.Memo1, Place::End);
+  form.Memo1->insertPlainText(QStringLiteral(" zanzibar"));
+  PlaceCursor(*form.Memo1, Place::Start);
+  Settle(form);
+  const double findCold = SecondsOf([&] {
+    finder.FindNextButton->click();
+    Settle(form);
+  });
+  const int found = form.Memo1->textCursor().selectionStart();
+  PlaceCursor(*form.Memo1, Place::Start);
+  Settle(form);
+  const double findWarm = SecondsOf([&] {
+    form.Editing->FindNextItem->trigger();
+    Settle(form);
+  });
+  const QString text = form.Memo1->Text();
+  qsizetype indexOf = -1;
+  const double findAnchor =
+      SecondsOf([&] { indexOf = text.indexOf(QStringLiteral("Zanzibar"), 0, Qt::CaseInsensitive); });
+  if (found != indexOf) std::printf("FIND SELECTED %d, NOT %lld\n", found, static_cast<long long>(indexOf));
+  FigureBeside("find next, the match at the end, after typing", findCold, kFindTargetSeconds, "QString::indexOf", findAnchor);
+  FigureBeside("find next again, the text read already", findWarm, kFindTargetSeconds, "QString::indexOf",
+               findAnchor);
+
+  form.OpenTranscriptFile(QString::fromStdString(speakersPath));
+  Settle(form);
+  const QString before = form.Memo1->Text();
+  finder.FindField->setText(QStringLiteral("Speker"));
+  finder.ReplaceField->setText(QStringLiteral("Speaker Anna"));
+  finder.WholeWords->setChecked(true);
+  finder.MatchCase->setChecked(true);
+  const double replaceAll = SecondsOf([&] {
+    finder.ReplaceAllButton->click();
+    Settle(form);
+  });
+  std::printf("%-44s %s\n", "replace all said", finder.Said().toStdString().c_str());
+  const double undo = SecondsOf([&] {
+    form.Editing->UndoItem->trigger();
+    Settle(form);
+  });
+  if (form.Memo1->Text() != before) std::printf("UNDO DID NOT BRING THE TEXT BACK\n");
+  QString replaced = before;
+  const double replaceAnchor = SecondsOf(
+      [&] { replaced.replace(QStringLiteral("Speker"), QStringLiteral("Speaker Anna"), Qt::CaseSensitive); });
+  FigureBeside("replace all, 100,000 names", replaceAll, kReplaceAllTargetSeconds, "QString::replace", replaceAnchor);
+  FigureBeside("undo of that replace all", undo, kReplaceAllTargetSeconds, "QString::replace", replaceAnchor);
+
+  double slowestSnippet = 0;
+  for (const Place place : kPlaces) {
+    PlaceCursor(*form.Memo1, place);
+    Settle(form);
+    slowestSnippet = std::max(slowestSnippet, SecondsOf([&] {
+                                form.Commands().Action(mirelda::CommandId::Snippet1)->trigger();
+                                Settle(form);
+                              }));
+  }
+  FigureBeside("insert a snippet (slowest of start, middle, end)", slowestSnippet, kSnippetTargetSeconds,
+               "insert a timestamp", slowestStamp);
+}
+
 // The child's part of the fresh-program figure: a window shown, the
 // transcript opened and the window painted. Prints the milliseconds.
 int OpenOnceInFreshProgram(const QString& path) {
@@ -191,12 +307,14 @@ int main(int argc, char** argv) {
   mirelda::testing::SettingsSandbox settings;
   const std::string linesPath = folder.filePath("transcript.txt").toStdString();
   const std::string oneLinePath = folder.filePath("one-line.txt").toStdString();
+  const std::string speakersPath = folder.filePath("speakers.txt").toStdString();
   mirelda::QtTranscriptFiles files;
 
   {
     const std::string fileBytes = MakeTranscript(kTranscriptBytes, true);
     files.WriteAll(linesPath, fileBytes);
     files.WriteAll(oneLinePath, MakeTranscript(kTranscriptBytes, false));
+    files.WriteAll(speakersPath, WithSpeakers(fileBytes, kReplacedWords));
     std::printf("transcript: %zu bytes\n\n", fileBytes.size());
 
     // The codec alone.
@@ -266,6 +384,8 @@ int main(int argc, char** argv) {
   Figure("open, first thing in a fresh program", FreshProgramOpen(linesPath), kOpenTargetSeconds);
   Figure("save", Median(saves), kSaveTargetSeconds);
   Figure("insert a timestamp (slowest of start, middle, end)", slowestStamp, kTimestampTargetSeconds);
+
+  FindAndReplace(*form, speakersPath, slowestStamp);
 
   Report("scroll to the end and paint", kTranscriptBytes, SecondsOf([&] {
            form->Memo1->verticalScrollBar()->setValue(form->Memo1->verticalScrollBar()->maximum());

@@ -31,6 +31,15 @@ enum class CommandId {
   Skip,
   Forward,
   Rewind,
+  Snippet1,
+  Snippet2,
+  Snippet3,
+  Snippet4,
+  Snippet5,
+  Snippet6,
+  Snippet7,
+  Snippet8,
+  Snippet9,
 };
 
 struct Command {
@@ -72,6 +81,16 @@ inline constexpr std::array kCommands{
     Command{CommandId::Skip, "Skip", Qt::Key_F8, false},
     Command{CommandId::Forward, "Forward", Qt::Key_F9, false},
     Command{CommandId::Rewind, "Rewind", Qt::Key_F10, false},
+    // The user's snippets (speaker names above all), typed at the cursor.
+    Command{CommandId::Snippet1, "Snippet 1", Qt::CTRL | Qt::Key_1, false},
+    Command{CommandId::Snippet2, "Snippet 2", Qt::CTRL | Qt::Key_2, false},
+    Command{CommandId::Snippet3, "Snippet 3", Qt::CTRL | Qt::Key_3, false},
+    Command{CommandId::Snippet4, "Snippet 4", Qt::CTRL | Qt::Key_4, false},
+    Command{CommandId::Snippet5, "Snippet 5", Qt::CTRL | Qt::Key_5, false},
+    Command{CommandId::Snippet6, "Snippet 6", Qt::CTRL | Qt::Key_6, false},
+    Command{CommandId::Snippet7, "Snippet 7", Qt::CTRL | Qt::Key_7, false},
+    Command{CommandId::Snippet8, "Snippet 8", Qt::CTRL | Qt::Key_8, false},
+    Command{CommandId::Snippet9, "Snippet 9", Qt::CTRL | Qt::Key_9, false},
 };
 
 constexpr std::size_t IndexOf(CommandId id) { return static_cast<std::size_t>(id); }

@@ -1,0 +1,257 @@
+#include "ui/editor/EditCommands.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMenu>
+#include <QTextDocument>
+
+#include "transcript/Snippets.h"
+#include "ui/RememberedChoices.h"
+#include "ui/TimestampCommands.h"
+#include "ui/commands/CommandSet.h"
+#include "ui/controls/Memo.h"
+#include "ui/controls/SpinEdit.h"
+#include "ui/editor/FindWindow.h"
+#include "ui/editor/SnippetsDialog.h"
+#include "ui/editor/TextAreaSearch.h"
+
+namespace mirelda {
+
+namespace {
+
+bool IsUndoOrRedo(const QKeyEvent* event) {
+  return event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo) ||
+         event->keyCombination() == QKeyCombination(Qt::CTRL | Qt::Key_Y);
+}
+
+}  // namespace
+
+EditCommands::EditCommands(QWidget* window, Memo& memo, CommandSet& commands, TimestampCommands& timestamps,
+                           RememberedChoices& choices)
+    : QObject(window),
+      window_(window),
+      memo_(memo),
+      commands_(commands),
+      timestamps_(timestamps),
+      choices_(choices),
+      search_(new TextAreaSearch(memo)),
+      snippets_(choices.Snippets()) {
+  UndoItem = MakeItem(QStringLiteral("Undo"), &EditCommands::Undo);
+  UndoItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  RedoItem = MakeItem(QStringLiteral("Redo"), &EditCommands::Redo);
+  RedoItem->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  CutItem = MakeItem(QStringLiteral("Cut"), &EditCommands::Cut);
+  CutItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+  CopyItem = MakeItem(QStringLiteral("Copy"), &EditCommands::Copy);
+  CopyItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+  PasteItem = MakeItem(QStringLiteral("Paste"), &EditCommands::Paste);
+  PasteItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+  SelectAllItem = MakeItem(QStringLiteral("Select all"), &EditCommands::SelectAll);
+  SelectAllItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+  FindItem = MakeItem(QStringLiteral("Find\u2026"), &EditCommands::ShowFind);
+  FindItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+  FindNextItem = MakeItem(QStringLiteral("Find next"), &EditCommands::FindNext);
+  FindNextItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+  FindPreviousItem = MakeItem(QStringLiteral("Find previous"), &EditCommands::FindPrevious);
+  FindPreviousItem->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G));
+  ReplaceItem = MakeItem(QStringLiteral("Replace\u2026"), &EditCommands::ShowReplace);
+  ReplaceItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+  SnippetsItem = MakeItem(QStringLiteral("Snippets\u2026"), &EditCommands::EditSnippets);
+  // A cycle field's own undo would take Ctrl+Z from the transcript.
+  for (TCSpinEdit* field : window_->findChildren<TCSpinEdit*>()) field->installEventFilter(this);
+  ConnectUpdates();
+  UpdateItems();
+}
+
+// Window-wide, as the command table's keys are: they work wherever the
+// focus is in the window, and rest while a modal dialog is open.
+QAction* EditCommands::MakeItem(const QString& caption, void (EditCommands::*work)()) {
+  auto* action = new QAction(caption, window_);
+  action->setShortcutContext(Qt::WindowShortcut);
+  window_->addAction(action);
+  connect(action, &QAction::triggered, this, [this, work] { commands_.Run([&] { (this->*work)(); }); });
+  return action;
+}
+
+void EditCommands::FillMenu(QMenu* menu) {
+  menu->addActions({UndoItem, RedoItem, CutItem, CopyItem, PasteItem, SelectAllItem});
+  menu->addSeparator();
+  menu->addActions({FindItem, FindNextItem, FindPreviousItem, ReplaceItem});
+  menu->addSeparator();
+  menu->addAction(SnippetsItem);
+  connect(menu, &QMenu::aboutToShow, this, &EditCommands::UpdateItems);
+}
+
+// Later rather than at once: these signals also come while the window is
+// taken down, when the text area may be half gone. The menu's own update
+// as it opens is at once.
+void EditCommands::ConnectUpdates() {
+  QTextDocument* document = memo_.document();
+  connect(document, &QTextDocument::undoAvailable, this, &EditCommands::ScheduleUpdate);
+  connect(document, &QTextDocument::redoAvailable, this, &EditCommands::ScheduleUpdate);
+  connect(&memo_, &QPlainTextEdit::selectionChanged, this, &EditCommands::ScheduleUpdate);
+  connect(&memo_, &Memo::Change, this, &EditCommands::ScheduleUpdate);
+  connect(qApp, &QApplication::focusChanged, this, &EditCommands::ScheduleUpdate);
+  connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &EditCommands::ScheduleUpdate);
+}
+
+void EditCommands::ScheduleUpdate() {
+  if (updateScheduled_) return;
+  updateScheduled_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        updateScheduled_ = false;
+        UpdateItems();
+      },
+      Qt::QueuedConnection);
+}
+
+QLineEdit* EditCommands::FocusedField() const {
+  auto* field = qobject_cast<TCSpinEdit*>(QApplication::focusWidget());
+  return field != nullptr && window_->isAncestorOf(field) ? field : nullptr;
+}
+
+void EditCommands::UpdateItems() {
+  const QTextDocument& document = *memo_.document();
+  const QLineEdit* field = FocusedField();
+  const bool selection = memo_.textCursor().hasSelection();
+  UndoItem->setEnabled(document.isUndoAvailable());
+  RedoItem->setEnabled(document.isRedoAvailable());
+  // A cycle field takes no cut and no paste.
+  CutItem->setEnabled(field == nullptr && selection);
+  CopyItem->setEnabled(field != nullptr ? field->hasSelectedText() : selection);
+  PasteItem->setEnabled(field == nullptr && memo_.canPaste());
+  SelectAllItem->setEnabled(field != nullptr ? !field->text().isEmpty() : !document.isEmpty());
+  const bool findable = finder_ != nullptr && !finder_->FindText().isEmpty();
+  FindNextItem->setEnabled(findable);
+  FindPreviousItem->setEnabled(findable);
+}
+
+bool EditCommands::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride && IsUndoOrRedo(static_cast<QKeyEvent*>(event))) {
+    event->ignore();
+    return true;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+// ---- Undo and the clipboard ----
+
+void EditCommands::Undo() { memo_.undo(); }
+void EditCommands::Redo() { memo_.redo(); }
+void EditCommands::Cut() {
+  if (FocusedField() == nullptr) memo_.cut();
+}
+void EditCommands::Copy() {
+  if (QLineEdit* field = FocusedField()) return field->copy();
+  memo_.copy();
+}
+void EditCommands::Paste() {
+  if (FocusedField() == nullptr) memo_.paste();
+}
+void EditCommands::SelectAll() {
+  if (QLineEdit* field = FocusedField()) return field->selectAll();
+  memo_.selectAll();
+}
+
+// ---- Find and replace ----
+
+FindWindow& EditCommands::Finder() {
+  if (finder_ != nullptr) return *finder_;
+  finder_ = new FindWindow(window_);
+  // The main window's keys (transport, timestamps, snippets, these items)
+  // work in the find window too: the user searches while the sound plays.
+  finder_->addActions(window_->actions());
+  connect(finder_, &FindWindow::FindRequested, this,
+          [this](SearchDirection direction) { commands_.Run([&] { Find(direction); }); });
+  connect(finder_, &FindWindow::ReplaceRequested, this, [this] { commands_.Run([&] { Replace(); }); });
+  connect(finder_, &FindWindow::ReplaceAllRequested, this, [this] { commands_.Run([&] { ReplaceAll(); }); });
+  connect(finder_, &FindWindow::FindTextChanged, this, &EditCommands::ScheduleUpdate);
+  return *finder_;
+}
+
+// The selected text, when it is short and on one line, is what the user
+// most likely wants to find.
+void EditCommands::ShowFind() {
+  const QString selected = memo_.textCursor().selectedText();
+  FindWindow& finder = Finder();
+  if (!selected.isEmpty() && selected.size() <= 200 && !selected.contains(QChar::ParagraphSeparator)) {
+    finder.FindField->setText(selected);
+  }
+  finder.ShowPage(FindWindow::Page::Find);
+  search_->Prepare();
+}
+
+void EditCommands::ShowReplace() {
+  ShowFind();
+  finder_->ShowPage(FindWindow::Page::Replace);
+}
+
+void EditCommands::FindNext() { Find(SearchDirection::Forward); }
+void EditCommands::FindPrevious() { Find(SearchDirection::Backward); }
+
+void EditCommands::Find(SearchDirection direction) {
+  FindWindow& finder = Finder();
+  const QString needle = finder.FindText();
+  if (needle.isEmpty()) return;
+  const std::optional<TextMatch> match = search_->Find(needle, finder.Options(), direction);
+  if (!match) return finder.Say(QStringLiteral("\u201C%1\u201D not found").arg(needle));
+  if (!match->wrapped) return finder.Say(QString());
+  finder.Say(direction == SearchDirection::Forward ? QStringLiteral("Passed the end; went on from the start")
+                                                   : QStringLiteral("Passed the start; went on from the end"));
+}
+
+void EditCommands::Replace() {
+  FindWindow& finder = Finder();
+  const QString needle = finder.FindText();
+  if (needle.isEmpty()) return;
+  const TextAreaSearch::ReplaceResult result = search_->Replace(needle, finder.ReplaceText(), finder.Options());
+  if (!result.next) return finder.Say(result.replaced ? QStringLiteral("Replaced; no more found")
+                                                      : QStringLiteral("\u201C%1\u201D not found").arg(needle));
+  finder.Say(result.next->wrapped ? QStringLiteral("Passed the end; went on from the start") : QString());
+}
+
+void EditCommands::ReplaceAll() {
+  FindWindow& finder = Finder();
+  const QString needle = finder.FindText();
+  if (needle.isEmpty()) return;
+  const std::size_t count = search_->ReplaceAll(needle, finder.ReplaceText(), finder.Options());
+  finder.Say(count == 0 ? QStringLiteral("\u201C%1\u201D not found").arg(needle)
+                        : QStringLiteral("%1 replaced").arg(count));
+}
+
+// ---- Snippets ----
+
+QString EditCommands::Expanded(const QString& snippet) const {
+  return QString::fromStdString(ExpandSnippet(snippet.toStdString(), timestamps_.CurrentTime(), timestamps_.Format()));
+}
+
+void EditCommands::InsertSnippet(std::size_t index) {
+  const QString snippet = snippets_.value(static_cast<qsizetype>(index));
+  if (snippet.isEmpty()) return;
+  memo_.insertPlainText(Expanded(snippet));
+}
+
+SnippetsDialog* EditCommands::OpenSnippetsDialog() const { return snippetsDialog_; }
+
+// Opened rather than run: the dialog is modal, yet nothing waits on it.
+void EditCommands::EditSnippets() {
+  if (snippetsDialog_ && snippetsDialog_->isVisible()) return snippetsDialog_->activateWindow();
+  auto* dialog = new SnippetsDialog(snippets_, [this](const QString& snippet) { return Expanded(snippet); }, window_);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog, &QDialog::accepted, this, [this, dialog] {
+    commands_.Run([&] {
+      snippets_ = dialog->Snippets();
+      choices_.RememberSnippets(snippets_);
+    });
+  });
+  connect(dialog, &QDialog::finished, this, [this] { snippetsDialog_ = nullptr; });
+  snippetsDialog_ = dialog;
+  dialog->open();
+}
+
+}  // namespace mirelda

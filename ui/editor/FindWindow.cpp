@@ -1,0 +1,124 @@
+#include "ui/editor/FindWindow.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace mirelda {
+
+namespace {
+
+QPushButton* MakeButton(const QString& caption, QWidget* parent) {
+  auto* button = new QPushButton(caption, parent);
+  button->setAccessibleName(caption);
+  button->setAutoDefault(false);
+  return button;
+}
+
+}  // namespace
+
+FindWindow::FindWindow(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("FindWindow"));
+  setWindowTitle(QStringLiteral("Find and replace"));
+  setAccessibleName(QStringLiteral("Find and replace"));
+  setModal(false);
+
+  Pages = new QTabBar(this);
+  Pages->addTab(QStringLiteral("Find"));
+  Pages->addTab(QStringLiteral("Replace"));
+  Pages->setAccessibleName(QStringLiteral("Find or replace"));
+  Pages->setFocusPolicy(Qt::TabFocus);
+
+  FindField = new QLineEdit(this);
+  FindField->setAccessibleName(QStringLiteral("Find what"));
+  auto* findLabel = new QLabel(QStringLiteral("Fi&nd what:"), this);
+  findLabel->setBuddy(FindField);
+  ReplaceField = new QLineEdit(this);
+  ReplaceField->setAccessibleName(QStringLiteral("Replace with"));
+  replaceLabel_ = new QLabel(QStringLiteral("Re&place with:"), this);
+  replaceLabel_->setBuddy(ReplaceField);
+
+  MatchCase = new QCheckBox(QStringLiteral("Match &case"), this);
+  MatchCase->setAccessibleName(QStringLiteral("Match case"));
+  WholeWords = new QCheckBox(QStringLiteral("&Whole words"), this);
+  WholeWords->setAccessibleName(QStringLiteral("Whole words"));
+
+  FindNextButton = MakeButton(QStringLiteral("Find next"), this);
+  FindNextButton->setDefault(true);
+  FindPreviousButton = MakeButton(QStringLiteral("Find previous"), this);
+  ReplaceButton = MakeButton(QStringLiteral("Replace"), this);
+  ReplaceAllButton = MakeButton(QStringLiteral("Replace all"), this);
+  CloseButton = MakeButton(QStringLiteral("Close"), this);
+
+  Status = new QLabel(this);
+  Status->setAccessibleName(QStringLiteral("Search result"));
+  Status->setMinimumWidth(220);
+
+  auto* fields = new QGridLayout;
+  fields->addWidget(findLabel, 0, 0);
+  fields->addWidget(FindField, 0, 1);
+  fields->addWidget(replaceLabel_, 1, 0);
+  fields->addWidget(ReplaceField, 1, 1);
+  fields->addWidget(MatchCase, 2, 1);
+  fields->addWidget(WholeWords, 3, 1);
+  auto* buttons = new QVBoxLayout;
+  for (QPushButton* button : {FindNextButton, FindPreviousButton, ReplaceButton, ReplaceAllButton, CloseButton}) {
+    buttons->addWidget(button);
+  }
+  buttons->addStretch();
+  auto* body = new QHBoxLayout;
+  body->addLayout(fields, 1);
+  body->addLayout(buttons);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Pages);
+  layout->addLayout(body);
+  layout->addWidget(Status);
+
+  connect(Pages, &QTabBar::currentChanged, this, [this](int index) { ShowReplaceControls(index == 1); });
+  connect(FindNextButton, &QPushButton::clicked, this, [this] { emit FindRequested(SearchDirection::Forward); });
+  connect(FindPreviousButton, &QPushButton::clicked, this,
+          [this] { emit FindRequested(SearchDirection::Backward); });
+  connect(ReplaceButton, &QPushButton::clicked, this, &FindWindow::ReplaceRequested);
+  connect(ReplaceAllButton, &QPushButton::clicked, this, &FindWindow::ReplaceAllRequested);
+  connect(CloseButton, &QPushButton::clicked, this, &QDialog::close);
+  connect(FindField, &QLineEdit::textChanged, this, [this] {
+    Say(QString());
+    emit FindTextChanged();
+  });
+  ShowReplaceControls(false);
+}
+
+void FindWindow::ShowPage(Page page) {
+  Pages->setCurrentIndex(page == Page::Replace ? 1 : 0);
+  show();
+  raise();
+  activateWindow();
+  FindField->setFocus();
+  FindField->selectAll();
+}
+
+FindWindow::Page FindWindow::CurrentPage() const { return Pages->currentIndex() == 1 ? Page::Replace : Page::Find; }
+
+void FindWindow::ShowReplaceControls(bool shown) {
+  for (QWidget* control : std::initializer_list<QWidget*>{replaceLabel_, ReplaceField, ReplaceButton, ReplaceAllButton}) {
+    control->setVisible(shown);
+  }
+  setWindowTitle(shown ? QStringLiteral("Replace") : QStringLiteral("Find"));
+}
+
+QString FindWindow::FindText() const { return FindField->text(); }
+QString FindWindow::ReplaceText() const { return ReplaceField->text(); }
+
+SearchOptions FindWindow::Options() const {
+  return SearchOptions{.matchCase = MatchCase->isChecked(), .wholeWords = WholeWords->isChecked()};
+}
+
+void FindWindow::Say(const QString& message) { Status->setText(message); }
+QString FindWindow::Said() const { return Status->text(); }
+
+}  // namespace mirelda
