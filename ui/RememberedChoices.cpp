@@ -88,6 +88,8 @@ QString RememberedChoices::PedalChoiceName(int place) const {
 
 void RememberedChoices::RememberPedalChoice(int place, const QString& name) {
   Settings().setValue(PedalChoiceKey(place), name);
+}
+
 QStringList RememberedChoices::Snippets() const {
   QSettings settings = Settings();
   QStringList snippets;
