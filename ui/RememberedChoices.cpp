@@ -13,6 +13,8 @@ constexpr const char* kTranscriptFolderKey = "folders/transcript";
 constexpr const char* kTimestampFormatKey = "timestamps/format";
 constexpr const char* kRecordingStartKey = "timestamps/recordingStartMs";
 constexpr const char* kFragmentsAtPausesKey = "playback/fragmentsAtPauses";
+constexpr const char* kSpellingOnKey = "spelling/checkAsYouType";
+constexpr const char* kSpellingLanguageKey = "spelling/language";
 
 // ~/.config/mirelda/mirelda.conf, named here rather than after the
 // application's title, so the file keeps its name whatever the title says.
@@ -67,6 +69,20 @@ QString RememberedChoices::ExistingFolder(const char* key) {
 
 void RememberedChoices::RememberFolderOf(const char* key, const QString& path) {
   Settings().setValue(QString::fromLatin1(key), QFileInfo(path).absolutePath());
+}
+
+bool RememberedChoices::SpellingOn() const {
+  return Settings().value(QString::fromLatin1(kSpellingOnKey), true).toBool();
+}
+
+void RememberedChoices::RememberSpellingOn(bool on) { Settings().setValue(QString::fromLatin1(kSpellingOnKey), on); }
+
+QString RememberedChoices::SpellingLanguage() const {
+  return Settings().value(QString::fromLatin1(kSpellingLanguageKey)).toString();
+}
+
+void RememberedChoices::RememberSpellingLanguage(const QString& tag) {
+  Settings().setValue(QString::fromLatin1(kSpellingLanguageKey), tag);
 }
 
 }  // namespace mirelda

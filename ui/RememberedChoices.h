@@ -35,6 +35,13 @@ class RememberedChoices {
   bool FragmentsAtPauses() const;
   void RememberFragmentsAtPauses(bool on);
 
+  // Whether spelling is checked as the user types: on until turned off.
+  bool SpellingOn() const;
+  void RememberSpellingOn(bool on);
+  // The spelling dictionary chosen, by its tag ("en_US"); empty until one is.
+  QString SpellingLanguage() const;
+  void RememberSpellingLanguage(const QString& tag);
+
  private:
   static QString ExistingFolder(const char* key);
   static void RememberFolderOf(const char* key, const QString& path);

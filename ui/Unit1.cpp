@@ -20,6 +20,7 @@
 #include "ui/controls/PanelStatusBar.h"
 #include "ui/controls/SpinEdit.h"
 #include "ui/controls/TrackBar.h"
+#include "ui/spelling/Spelling.h"
 
 namespace mirelda {
 
@@ -155,6 +156,8 @@ void TForm1::CreateMenu() {
   addItem(FileMenu, CommandId::SaveTranscriptAs);
   FileMenu->addSeparator();
   addItem(FileMenu, CommandId::Exit);
+  // A bare Edit menu for Spelling until the Edit menu proper is built.
+  CreateSpellingMenu(menuBar()->addMenu(QStringLiteral("Edit")));
 
   CreatePlaybackMenu();
   TimestampsMenu = menuBar()->addMenu(QStringLiteral("Timestamps"));
@@ -176,6 +179,14 @@ void TForm1::CreatePlaybackMenu() {
   FragmentsAtPausesItem->setChecked(choices_.FragmentsAtPauses());
   transport_.SetFragmentsAtPauses(FragmentsAtPausesItem->isChecked());
   Route(FragmentsAtPausesItem, &QAction::triggered, &TForm1::FragmentsAtPausesClick);
+}
+
+void TForm1::CreateSpellingMenu(QMenu* edit) {
+  SpellingMenu = edit->addMenu(QStringLiteral("Spelling"));
+  Speller = new Spelling(*Memo1, choices_, guard_);
+  Speller->FillMenu(SpellingMenu);
+  Memo1->SetContextMenuExtras(
+      [this](QMenu& menu, int position) { guard_.Run([&] { Speller->AddToContextMenu(menu, position); }); });
 }
 
 void TForm1::SetTabOrder() {

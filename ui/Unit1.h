@@ -25,6 +25,7 @@ namespace mirelda {
 
 class Memo;
 class PanelStatusBar;
+class Spelling;
 class TAboutBox;
 class TCSpinEdit;
 class TimestampCommands;
@@ -94,6 +95,8 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   QMenu* TimestampsMenu = nullptr;
   QMenu* HelpMenu = nullptr;
   TimestampCommands* Timestamps = nullptr;
+  QMenu* SpellingMenu = nullptr;
+  Spelling* Speller = nullptr;
 
   CommandSet& Commands() { return commands_; }
   Transport& Playback() { return transport_; }
@@ -116,6 +119,8 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   // Runs an event handler as the command set runs every command.
   void RunGuarded(void (TForm1::*handler)());
   void CreatePlaybackMenu();
+  // Edit, Spelling, and the spelling items of the text area's context menu.
+  void CreateSpellingMenu(QMenu* edit);
   void ChangeSpeed(int percent);
   // Sets the timer to the wait the playback logic asks for next, and starts
   // that wait afresh when a command asked for it.
