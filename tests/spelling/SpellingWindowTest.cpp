@@ -204,10 +204,12 @@ TEST_F(SpellingWindowTest, TheSpellingMenuTurnsCheckingOffAndChoosesTheLanguageA
   EXPECT_FALSE(form_->SpellingMenu->actions().front()->isChecked());
   QTest::keyClicks(&Text(), QStringLiteral("wrold "));
   EXPECT_EQ(Underlined(), QStringList());
+  // With checking off the dictionary was not read; it is read now.
+  QSignalSpy loaded(form_->Speller, &Spelling::Loaded);
   form_->SpellingMenu->actions().front()->trigger();
+  ASSERT_TRUE(loaded.wait());
   EXPECT_EQ(Underlined(), QStringList{QStringLiteral("wrold")});
 
-  QSignalSpy loaded(form_->Speller, &Spelling::Loaded);
   for (QAction* action : form_->SpellingMenu->actions()) {
     if (action->text() == QStringLiteral("English (United States)")) action->trigger();
   }

@@ -57,26 +57,29 @@ Spelling::~Spelling() {
 bool Spelling::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Paint && !started_) {
     started_ = true;
-    QTimer::singleShot(0, this, [this] { guard_.Run([this] { StartLoading(choices_.SpellingLanguage().toStdString()); }); });
+    QTimer::singleShot(0, this, [this] { guard_.Run([this] { StartLoading(choices_.SpellingLanguage().toStdString(), IsOn()); }); });
   }
   return QObject::eventFilter(watched, event);
 }
 
 // Enchant finds and reads the dictionary on a thread of its own; what it
-// made is used on this one only after the thread is done.
-void Spelling::StartLoading(const std::string& chosen) {
-  if (loader_ != nullptr) return;
+// made is used on this one only after the thread is done. With checking
+// off, only the names of the dictionaries are found, not the words.
+void Spelling::StartLoading(const std::string& chosen, bool open) {
+  if (loader_ != nullptr) {
+    loadAgain_ = true;
+    return;
+  }
   auto load = std::make_shared<Load>();
   const std::string system = QLocale::system().name().toStdString();
-  loader_ = QThread::create([load, chosen, system] {
+  loader_ = QThread::create([load, chosen, system, open] {
     // With no spelling layer at all the program goes on without checking;
     // that is no error to show.
     try {
       load->dictionaries = std::make_unique<EnchantDictionaries>();
       load->installed = load->dictionaries->Installed();
-      const std::optional<std::string> language = LanguageToUse(load->installed, chosen, system);
-      if (language) load->checker = load->dictionaries->Open(*language);
-      if (load->checker) load->language = *language;
+      load->language = LanguageToUse(load->installed, chosen, system).value_or(std::string());
+      if (open && !load->language.empty()) load->checker = load->dictionaries->Open(load->language);
     } catch (const std::exception&) {
       load->checker.reset();
     }
@@ -95,17 +98,27 @@ void Spelling::TakeLoaded(Load& load) {
   checker_ = std::move(load.checker);
   dictionaries_ = std::move(load.dictionaries);
   installed_ = std::move(load.installed);
-  language_ = checker_ ? load.language : std::string();
+  language_ = load.language;
   if (checker_) verdicts_ = std::make_unique<CachedVerdicts>(*checker_);
   ready_ = true;
   FillLanguages();
+  if (loadAgain_) {
+    // The user chose again meanwhile: what was chosen last counts.
+    loadAgain_ = false;
+    StartLoading(choices_.SpellingLanguage().toStdString(), IsOn());
+    return;
+  }
   ApplyOnOff();
   emit Loaded();
 }
 
+bool Spelling::IsOn() const { return checkItem_ == nullptr ? choices_.SpellingOn() : checkItem_->isChecked(); }
+
+// A dictionary not read yet, because checking was off, is read now.
 void Spelling::ApplyOnOff() {
-  const bool on = checkItem_ == nullptr ? choices_.SpellingOn() : checkItem_->isChecked();
+  const bool on = IsOn();
   underline_->SetVerdicts(on ? verdicts_.get() : nullptr);
+  if (on && ready_ && checker_ == nullptr && !language_.empty()) StartLoading(language_, true);
 }
 
 void Spelling::FillMenu(QMenu* menu) {
@@ -151,8 +164,7 @@ void Spelling::FillLanguages() {
 
 void Spelling::ChooseLanguage(const std::string& tag) {
   choices_.RememberSpellingLanguage(Qs(tag));
-  if (tag == language_) return;
-  StartLoading(tag);
+  if (tag != language_ || (IsOn() && checker_ == nullptr)) StartLoading(tag, IsOn());
 }
 
 void Spelling::SetSkippedLabels(const QStringList& labels) {

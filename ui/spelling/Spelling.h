@@ -58,8 +58,10 @@ class Spelling : public QObject {
 
  private:
   struct Load;
-  void StartLoading(const std::string& chosen);
+  // Finds the dictionaries, and opens the one to use if `open`.
+  void StartLoading(const std::string& chosen, bool open);
   void TakeLoaded(Load& load);
+  bool IsOn() const;
   void ApplyOnOff();
   void FillLanguages();
   void ChooseLanguage(const std::string& tag);
@@ -74,6 +76,8 @@ class Spelling : public QObject {
   QActionGroup* languageItems_ = nullptr;
   QThread* loader_ = nullptr;
   bool started_ = false;
+  // Another load was asked for while one was under way.
+  bool loadAgain_ = false;
   bool ready_ = false;
   std::vector<std::string> installed_;
   std::string language_;

@@ -92,7 +92,7 @@ void SpellingUnderline::OnContentsChange(int position, int removed, int added) {
     return;
   }
   typing_ = QTextCursor(memo_.document());
-  typing_->setPosition(position + added);
+  typing_->setPosition(std::min(position + added, doc.characterCount() - 1));
   for (QTextBlock block = first; block.isValid() && block.blockNumber() <= last.blockNumber(); block = block.next()) {
     CheckBlock(block);
   }
