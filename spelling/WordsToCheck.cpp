@@ -1,8 +1,6 @@
 #include "spelling/WordsToCheck.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <optional>
 
 #include "transcript/Timestamps.h"
 
@@ -81,10 +79,7 @@ void AddTimestamps(std::u16string_view line, Spans& skipped) {
   for (std::size_t i = 0; i < line.size(); ++i) {
     if (line[i] < 0x80) ascii[i] = static_cast<char>(line[i]);
   }
-  for (std::optional<FoundTimestamp> found = NextTimestamp(ascii); found; found = NextTimestamp(ascii, found->end)) {
-    skipped.push_back({found->begin, found->end});
-    if (found->end <= found->begin) break;
-  }
+  for (const FoundTimestamp& found : AllTimestamps(ascii)) skipped.push_back({found.begin, found.end});
 }
 
 void AddLabels(std::u16string_view line, const std::vector<std::u16string>& labels, Spans& skipped) {
@@ -96,9 +91,18 @@ void AddLabels(std::u16string_view line, const std::vector<std::u16string>& labe
   }
 }
 
-bool Overlaps(const WordSpan& word, const Spans& spans) {
-  return std::any_of(spans.begin(), spans.end(),
-                     [&](const WordSpan& span) { return word.begin < span.end && span.begin < word.end; });
+// Skipped spans that overlap one another, merged, in order.
+Spans Merged(Spans spans) {
+  std::sort(spans.begin(), spans.end(), [](const WordSpan& a, const WordSpan& b) { return a.begin < b.begin; });
+  Spans merged;
+  for (const WordSpan& span : spans) {
+    if (!merged.empty() && span.begin <= merged.back().end) {
+      merged.back().end = std::max(merged.back().end, span.end);
+    } else {
+      merged.push_back(span);
+    }
+  }
+  return merged;
 }
 
 bool HasDigit(std::u16string_view word) { return std::any_of(word.begin(), word.end(), IsDigit); }
@@ -113,9 +117,14 @@ std::vector<WordSpan> WordsToCheck::In(std::u16string_view line, LineEdges edges
   AddTimestamps(line, skipped);
   AddAddresses(line, skipped);
   AddLabels(line, labels_, skipped);
+  skipped = Merged(std::move(skipped));
+  // Words and skipped spans both go left to right: one walk over each.
+  auto span = skipped.begin();
   std::erase_if(words, [&](const WordSpan& word) {
+    while (span != skipped.end() && span->end <= word.begin) ++span;
+    const bool inSkipped = span != skipped.end() && span->begin < word.end;
     const std::u16string_view text = line.substr(word.begin, word.end - word.begin);
-    return HasDigit(text) || text.size() > kLongestWord || Overlaps(word, skipped) ||
+    return HasDigit(text) || text.size() > kLongestWord || inSkipped ||
            (edges.wordGoesOnBefore && word.begin == 0) || (edges.wordGoesOnAfter && word.end == line.size());
   });
   return words;
