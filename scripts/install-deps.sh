@@ -9,6 +9,8 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-qpa-plugins libqt6svg6
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev libmpg123-dev
+  # spelling: the desktop's spelling layer and its Hunspell backend
+  libenchant-2-dev
   # sound formats: WAV, AIFF, FLAC, Ogg Vorbis, Opus, Speex, MP3, M4A/AAC, WMA, AC-3,
   # AMR, the sound of MP4 and WebM films (ugly: the AMR and AC-3 decoders, and
   # the AMR and H.264 encoders the tests record with)
@@ -26,6 +28,8 @@ if [[ "${1:-}" == "--tests" ]]; then
     xvfb xauth xdotool x11-apps imagemagick espeak-ng sox desktop-file-utils
     # a private sound server, to hear what is played and when
     pulseaudio pulseaudio-utils
+    # the real dictionary one spelling test checks with
+    hunspell-en-us
     # the Debian package: dependencies, checks, metadata
     dpkg-dev file lintian appstream
   )

@@ -41,7 +41,7 @@ struct Spelling::Load {
 };
 
 Spelling::Spelling(Memo& memo, RememberedChoices& choices, ErrorGuard& guard)
-    : QObject(&memo), memo_(memo), choices_(choices), guard_(guard), underline_(new SpellingUnderline(memo)) {
+    : QObject(&memo), memo_(memo), choices_(choices), guard_(guard), underline_(new SpellingUnderline(memo, guard, this)) {
   // Start-up pays nothing for spelling: the dictionary loads once the
   // text area has first been painted, and until then nothing is underlined.
   memo.viewport()->installEventFilter(this);

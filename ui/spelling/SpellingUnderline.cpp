@@ -8,6 +8,7 @@
 #include <QTextLayout>
 #include <QTimer>
 
+#include "ui/ErrorGuard.h"
 #include "ui/controls/LongLines.h"
 #include "ui/controls/Memo.h"
 
@@ -41,13 +42,16 @@ bool StartsMidWord(const QTextBlock& block) {
 
 }  // namespace
 
-SpellingUnderline::SpellingUnderline(Memo& memo) : QObject(&memo), memo_(memo) {
+SpellingUnderline::SpellingUnderline(Memo& memo, ErrorGuard& guard, QObject* parent)
+    : QObject(parent), memo_(memo), guard_(guard) {
   tracker_.Reset(static_cast<std::size_t>(memo.document()->blockCount()));
-  connect(memo.document(), &QTextDocument::contentsChange, this, &SpellingUnderline::OnContentsChange);
-  connect(&memo, &QPlainTextEdit::cursorPositionChanged, this, &SpellingUnderline::OnCursorMoved);
+  connect(memo.document(), &QTextDocument::contentsChange, this, [this](int position, int removed, int added) {
+    guard_.Run([&] { OnContentsChange(position, removed, added); });
+  });
+  connect(&memo, &QPlainTextEdit::cursorPositionChanged, this, [this] { guard_.Run([this] { OnCursorMoved(); }); });
   // At once, so that lines scrolled into view are checked before they are
   // painted.
-  connect(memo.verticalScrollBar(), &QScrollBar::valueChanged, this, &SpellingUnderline::CheckShown);
+  connect(memo.verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { guard_.Run([this] { CheckShown(); }); });
   memo.viewport()->installEventFilter(this);
 }
 
@@ -117,7 +121,7 @@ void SpellingUnderline::CheckShownSoon() {
   checkShownPending_ = true;
   QTimer::singleShot(0, this, [this] {
     checkShownPending_ = false;
-    CheckShown();
+    guard_.Run([this] { CheckShown(); });
   });
 }
 

@@ -13,6 +13,7 @@
 
 namespace mirelda {
 
+class ErrorGuard;
 class Memo;
 
 // Underlines the misspelt words of the text area with a red wave, in the
@@ -25,7 +26,7 @@ class SpellingUnderline : public QObject {
   Q_OBJECT
 
  public:
-  explicit SpellingUnderline(Memo& memo);
+  SpellingUnderline(Memo& memo, ErrorGuard& guard, QObject* parent);
 
   // The dictionary to check with; null to check nothing and take every
   // underline away.
@@ -51,6 +52,7 @@ class SpellingUnderline : public QObject {
   void Underline(const QTextBlock& block, const std::vector<WordSpan>& words);
 
   Memo& memo_;
+  ErrorGuard& guard_;
   CachedVerdicts* verdicts_ = nullptr;
   WordsToCheck rules_;
   CheckTracker tracker_;
