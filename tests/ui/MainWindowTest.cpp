@@ -130,11 +130,12 @@ TEST_F(MainWindowTest, TicksEverySecondOnAPreciseTimer) {
 // Timestamps menu, with its keys, is checked in TimestampsWindowTest.
 TEST_F(MainWindowTest, MenusHaveTheirItemsAndKeys) {
   const QList<QAction*> menus = form_.menuBar()->actions();
-  ASSERT_EQ(menus.size(), 4);
+  ASSERT_EQ(menus.size(), 5);
   EXPECT_EQ(menus[0]->text(), "File");
-  EXPECT_EQ(menus[1]->text(), "Playback");
-  EXPECT_EQ(menus[2]->text(), "Timestamps");
-  EXPECT_EQ(menus[3]->text(), "Help");
+  EXPECT_EQ(menus[1]->text(), "Edit");
+  EXPECT_EQ(menus[2]->text(), "Playback");
+  EXPECT_EQ(menus[3]->text(), "Timestamps");
+  EXPECT_EQ(menus[4]->text(), "Help");
 
   auto itemTexts = [](QMenu* menu) {
     QStringList texts;
