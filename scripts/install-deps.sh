@@ -11,6 +11,8 @@ packages=(
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev libmpg123-dev
   # foot pedals: found and watched through udev
   libudev-dev
+  # spelling: the desktop's spelling layer and its Hunspell backend
+  libenchant-2-dev
   # sound formats: WAV, AIFF, FLAC, Ogg Vorbis, Opus, Speex, MP3, M4A/AAC, WMA, AC-3,
   # AMR, the sound of MP4 and WebM films (ugly: the AMR and AC-3 decoders, and
   # the AMR and H.264 encoders the tests record with)
@@ -30,6 +32,8 @@ if [[ "${1:-}" == "--tests" ]]; then
     pulseaudio pulseaudio-utils
     # foot pedals mocked: sysfs, udev events and the device node
     umockdev libumockdev-dev
+    # the real dictionary one spelling test checks with
+    hunspell-en-us
     # the Debian package: dependencies, checks, metadata
     dpkg-dev file lintian appstream
   )

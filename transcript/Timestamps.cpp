@@ -195,6 +195,15 @@ std::optional<FoundTimestamp> NextTimestamp(std::string_view text, std::size_t f
   return next;
 }
 
+std::vector<FoundTimestamp> AllTimestamps(std::string_view text) {
+  std::vector<FoundTimestamp> all;
+  ScanTimestamps(text, [&](const FoundTimestamp& stamp) {
+    all.push_back(stamp);
+    return true;
+  });
+  return all;
+}
+
 std::optional<FoundTimestamp> TimestampAt(std::string_view text, std::size_t cursor) {
   std::optional<FoundTimestamp> at;
   ScanTimestamps(text, [&](const FoundTimestamp& stamp) {

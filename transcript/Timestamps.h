@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mirelda {
 
@@ -67,6 +68,9 @@ std::optional<FoundTimestamp> TimestampAt(std::string_view text, std::size_t cur
 // The timestamp the cursor is in, or else the nearest one before it: the
 // last one that starts at or before `cursor`.
 std::optional<FoundTimestamp> TimestampAtOrBefore(std::string_view text, std::size_t cursor);
+
+// Every timestamp of `text`, in order, in one pass.
+std::vector<FoundTimestamp> AllTimestamps(std::string_view text);
 
 // The whole of `text`, spaces around it aside, read as one timestamp.
 std::optional<std::int64_t> ParseTimestamp(std::string_view text);

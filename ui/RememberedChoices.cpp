@@ -17,6 +17,8 @@ constexpr const char* kTranscriptFolderKey = "folders/transcript";
 constexpr const char* kTimestampFormatKey = "timestamps/format";
 constexpr const char* kRecordingStartKey = "timestamps/recordingStartMs";
 constexpr const char* kFragmentsAtPausesKey = "playback/fragmentsAtPauses";
+constexpr const char* kSpellingOnKey = "spelling/checkAsYouType";
+constexpr const char* kSpellingLanguageKey = "spelling/language";
 
 // ~/.config/mirelda/mirelda.conf, named here rather than after the
 // application's title, so the file keeps its name whatever the title says.
@@ -106,6 +108,20 @@ void RememberedChoices::RememberSnippets(const QStringList& snippets) {
   for (std::size_t i = 0; i < kSnippetCount; ++i) {
     settings.setValue(QStringLiteral("snippets/%1").arg(i + 1), snippets.value(static_cast<qsizetype>(i)));
   }
+}
+
+bool RememberedChoices::SpellingOn() const {
+  return Settings().value(QString::fromLatin1(kSpellingOnKey), true).toBool();
+}
+
+void RememberedChoices::RememberSpellingOn(bool on) { Settings().setValue(QString::fromLatin1(kSpellingOnKey), on); }
+
+QString RememberedChoices::SpellingLanguage() const {
+  return Settings().value(QString::fromLatin1(kSpellingLanguageKey)).toString();
+}
+
+void RememberedChoices::RememberSpellingLanguage(const QString& tag) {
+  Settings().setValue(QString::fromLatin1(kSpellingLanguageKey), tag);
 }
 
 }  // namespace mirelda

@@ -44,6 +44,12 @@ class RememberedChoices {
   // the user changes them; one the user emptied stays empty.
   QStringList Snippets() const;
   void RememberSnippets(const QStringList& snippets);
+  // Whether spelling is checked as the user types: on until turned off.
+  bool SpellingOn() const;
+  void RememberSpellingOn(bool on);
+  // The spelling dictionary chosen, by its tag ("en_US"); empty until one is.
+  QString SpellingLanguage() const;
+  void RememberSpellingLanguage(const QString& tag);
 
  private:
   static QString ExistingFolder(const char* key);

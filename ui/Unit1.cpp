@@ -23,6 +23,7 @@
 #include "ui/pedals/PedalCommands.h"
 #include "ui/pedals/PedalDialog.h"
 #include "ui/editor/EditCommands.h"
+#include "ui/spelling/Spelling.h"
 
 namespace mirelda {
 
@@ -175,6 +176,8 @@ void TForm1::CreateEditMenu() {
   menuBar()->insertMenu(menus.value(menus.indexOf(FileMenu->menuAction()) + 1), EditMenu);
   Editing = new EditCommands(this, *Memo1, commands_, *Timestamps, choices_);
   Editing->FillMenu(EditMenu);
+  EditMenu->addSeparator();
+  CreateSpellingMenu(EditMenu);
 }
 
 void TForm1::CreatePlaybackMenu() {
@@ -200,6 +203,14 @@ void TForm1::FootPedalClick() {
   auto* dialog = new PedalDialog(*Pedals, this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->open();
+}
+
+void TForm1::CreateSpellingMenu(QMenu* edit) {
+  SpellingMenu = edit->addMenu(QStringLiteral("Spelling"));
+  Speller = new Spelling(*Memo1, choices_, guard_);
+  Speller->FillMenu(SpellingMenu);
+  Memo1->SetContextMenuExtras(
+      [this](QMenu& menu, int position) { guard_.Run([&] { Speller->AddToContextMenu(menu, position); }); });
 }
 
 void TForm1::SetTabOrder() {

@@ -26,6 +26,7 @@ namespace mirelda {
 class EditCommands;
 class Memo;
 class PanelStatusBar;
+class Spelling;
 class TAboutBox;
 class TCSpinEdit;
 class TimestampCommands;
@@ -101,6 +102,8 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   PedalCommands* Pedals = nullptr;
   QMenu* EditMenu = nullptr;
   EditCommands* Editing = nullptr;
+  QMenu* SpellingMenu = nullptr;
+  Spelling* Speller = nullptr;
 
   CommandSet& Commands() { return commands_; }
   Transport& Playback() { return transport_; }
@@ -125,6 +128,8 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   void CreatePlaybackMenu();
   // The Edit menu, right after File.
   void CreateEditMenu();
+  // Edit, Spelling, and the spelling items of the text area's context menu.
+  void CreateSpellingMenu(QMenu* edit);
   void ChangeSpeed(int percent);
   // Sets the timer to the wait the playback logic asks for next, and starts
   // that wait afresh when a command asked for it.

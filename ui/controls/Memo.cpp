@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTextBlock>
@@ -289,6 +291,14 @@ QMimeData* Memo::createMimeDataFromSelection() const {
   auto* data = new QMimeData;
   data->setText(TextBetween(cursor.selectionStart(), cursor.selectionEnd()));
   return data;
+}
+
+// Qt's own menu (Undo, Cut, Copy, Paste ...), with what others put first.
+void Memo::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu* menu = createStandardContextMenu(event->pos());
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  if (contextMenuExtras_) contextMenuExtras_(*menu, cursorForPosition(event->pos()).position());
+  menu->popup(event->globalPos());
 }
 
 }  // namespace mirelda

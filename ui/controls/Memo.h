@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include <QPlainTextEdit>
+
+class QMenu;
 #include <QStringView>
 
 namespace mirelda {
@@ -31,6 +33,12 @@ class Memo : public QPlainTextEdit {
   // The same for UTF-8 text whose line breaks are '\n'.
   void SetUtf8Text(std::string_view text);
 
+  // Items put into the context menu, given the document position clicked,
+  // before it opens (the spelling suggestions).
+  void SetContextMenuExtras(std::function<void(QMenu& menu, int position)> extras) {
+    contextMenuExtras_ = std::move(extras);
+  }
+
  signals:
   void Change();
   // A click with Ctrl held, at the cursor position under the mouse; the
@@ -43,6 +51,7 @@ class Memo : public QPlainTextEdit {
   void mousePressEvent(QMouseEvent* event) override;
   void insertFromMimeData(const QMimeData* source) override;
   QMimeData* createMimeDataFromSelection() const override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   void OnContentsChange(int position, int charsRemoved, int charsAdded);
@@ -66,6 +75,7 @@ class Memo : public QPlainTextEdit {
   bool changedWhileHeld_ = false;
   // The document may hold soft breaks; until then its raw text is the text.
   bool softBreaks_ = false;
+  std::function<void(QMenu& menu, int position)> contextMenuExtras_;
 };
 
 }  // namespace mirelda

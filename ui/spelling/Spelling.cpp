@@ -1,0 +1,224 @@
+#include "ui/spelling/Spelling.h"
+
+#include <exception>
+
+#include <QAction>
+#include <QActionGroup>
+#include <QEvent>
+#include <QLocale>
+#include <QMenu>
+#include <QTextCursor>
+#include <QThread>
+#include <QTimer>
+
+#include "spelling/LanguageChoice.h"
+#include "spelling/enchant/EnchantDictionaries.h"
+#include "ui/ErrorGuard.h"
+#include "ui/RememberedChoices.h"
+#include "ui/controls/Memo.h"
+#include "ui/spelling/SpellingUnderline.h"
+
+namespace mirelda {
+
+namespace {
+
+constexpr int kMostSuggestions = 7;
+
+QString Qs(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+std::u16string U16(const QString& text) {
+  return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
+}  // namespace
+
+// What the background loading hands over.
+struct Spelling::Load {
+  std::unique_ptr<EnchantDictionaries> dictionaries;
+  std::vector<std::string> installed;
+  std::string language;
+  std::unique_ptr<SpellChecker> checker;
+};
+
+Spelling::Spelling(Memo& memo, RememberedChoices& choices, ErrorGuard& guard)
+    : QObject(&memo), memo_(memo), choices_(choices), guard_(guard), underline_(new SpellingUnderline(memo, guard, this)) {
+  // Start-up pays nothing for spelling: the dictionary loads once the
+  // text area has first been painted, and until then nothing is underlined.
+  memo.viewport()->installEventFilter(this);
+}
+
+Spelling::~Spelling() {
+  if (loader_ != nullptr) {
+    loader_->wait();
+    delete loader_;
+  }
+}
+
+bool Spelling::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Paint && !started_) {
+    started_ = true;
+    QTimer::singleShot(0, this, [this] { guard_.Run([this] { StartLoading(choices_.SpellingLanguage().toStdString(), IsOn()); }); });
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+// Enchant finds and reads the dictionary on a thread of its own; what it
+// made is used on this one only after the thread is done. With checking
+// off, only the names of the dictionaries are found, not the words.
+void Spelling::StartLoading(const std::string& chosen, bool open) {
+  if (loader_ != nullptr) {
+    loadAgain_ = true;
+    return;
+  }
+  auto load = std::make_shared<Load>();
+  const std::string system = QLocale::system().name().toStdString();
+  loader_ = QThread::create([load, chosen, system, open] {
+    // With no spelling layer at all the program goes on without checking;
+    // that is no error to show.
+    try {
+      load->dictionaries = std::make_unique<EnchantDictionaries>();
+      load->installed = load->dictionaries->Installed();
+      load->language = LanguageToUse(load->installed, chosen, system).value_or(std::string());
+      if (open && !load->language.empty()) load->checker = load->dictionaries->Open(load->language);
+    } catch (const std::exception&) {
+      load->checker.reset();
+    }
+  });
+  connect(loader_, &QThread::finished, this, [this, load] {
+    loader_->deleteLater();
+    loader_ = nullptr;
+    guard_.Run([&] { TakeLoaded(*load); });
+  });
+  loader_->start(QThread::LowPriority);
+}
+
+void Spelling::TakeLoaded(Load& load) {
+  underline_->SetVerdicts(nullptr);
+  verdicts_.reset();
+  checker_ = std::move(load.checker);
+  dictionaries_ = std::move(load.dictionaries);
+  installed_ = std::move(load.installed);
+  language_ = load.language;
+  if (checker_) verdicts_ = std::make_unique<CachedVerdicts>(*checker_);
+  ready_ = true;
+  FillLanguages();
+  if (loadAgain_) {
+    // The user chose again meanwhile: what was chosen last counts.
+    loadAgain_ = false;
+    StartLoading(choices_.SpellingLanguage().toStdString(), IsOn());
+    return;
+  }
+  ApplyOnOff();
+  emit Loaded();
+}
+
+bool Spelling::IsOn() const { return checkItem_ == nullptr ? choices_.SpellingOn() : checkItem_->isChecked(); }
+
+// A dictionary not read yet, because checking was off, is read now.
+void Spelling::ApplyOnOff() {
+  const bool on = IsOn();
+  underline_->SetVerdicts(on ? verdicts_.get() : nullptr);
+  if (on && ready_ && checker_ == nullptr && !language_.empty()) StartLoading(language_, true);
+}
+
+void Spelling::FillMenu(QMenu* menu) {
+  menu_ = menu;
+  checkItem_ = menu->addAction(QStringLiteral("Check spelling as you type"));
+  checkItem_->setCheckable(true);
+  checkItem_->setChecked(choices_.SpellingOn());
+  connect(checkItem_, &QAction::triggered, this, [this](bool on) {
+    guard_.Run([&] {
+      choices_.RememberSpellingOn(on);
+      ApplyOnOff();
+    });
+  });
+  menu->addSeparator();
+  if (ready_) FillLanguages();
+}
+
+QString Spelling::LanguageName(const QString& tag) {
+  const QLocale locale(tag);
+  if (locale.language() == QLocale::C) return tag;
+  // Qt names some languages after a country's variety ("American
+  // English"); the country follows in brackets anyway.
+  QString language = locale.language() == QLocale::English ? QStringLiteral("English") : locale.nativeLanguageName();
+  if (!language.isEmpty()) language[0] = language[0].toUpper();
+  const QString country = locale.nativeTerritoryName();
+  return tag.contains(u'_') && !country.isEmpty() ? QStringLiteral("%1 (%2)").arg(language, country) : language;
+}
+
+void Spelling::FillLanguages() {
+  if (menu_ == nullptr) return;
+  delete languageItems_;
+  languageItems_ = new QActionGroup(menu_);
+  checkItem_->setEnabled(!installed_.empty());
+  if (installed_.empty()) languageItems_->addAction(QStringLiteral("No dictionaries installed"))->setEnabled(false);
+  for (const std::string& tag : installed_) {
+    QAction* item = languageItems_->addAction(LanguageName(Qs(tag)));
+    item->setCheckable(true);
+    item->setChecked(tag == language_);
+    connect(item, &QAction::triggered, this, [this, tag] { guard_.Run([&] { ChooseLanguage(tag); }); });
+  }
+  menu_->addActions(languageItems_->actions());
+}
+
+void Spelling::ChooseLanguage(const std::string& tag) {
+  choices_.RememberSpellingLanguage(Qs(tag));
+  if (tag != language_ || (IsOn() && checker_ == nullptr)) StartLoading(tag, IsOn());
+}
+
+void Spelling::SetSkippedLabels(const QStringList& labels) {
+  std::vector<std::u16string> texts;
+  for (const QString& label : labels) texts.push_back(U16(label));
+  underline_->Rules().SetSkippedLabels(std::move(texts));
+  underline_->CheckAllAgain();
+}
+
+void Spelling::AddToContextMenu(QMenu& menu, int position) {
+  if (verdicts_ == nullptr || !checkItem_->isChecked()) return;
+  const auto range = underline_->MisspeltWordAt(position);
+  if (!range) return;
+  // A cursor rather than numbers: it follows any change made meanwhile.
+  QTextCursor word(memo_.document());
+  word.setPosition(range->first);
+  word.setPosition(range->second, QTextCursor::KeepAnchor);
+  const QString text = word.selectedText();
+
+  QAction* first = menu.actions().value(0);
+  const auto add = [&](const QString& caption) {
+    auto* action = new QAction(caption, &menu);
+    menu.insertAction(first, action);
+    return action;
+  };
+  std::vector<std::string> suggestions = checker_->Suggestions(text.toStdString());
+  if (suggestions.size() > kMostSuggestions) suggestions.resize(kMostSuggestions);
+  for (const std::string& suggestion : suggestions) {
+    connect(add(Qs(suggestion)), &QAction::triggered, this, [this, word, replacement = Qs(suggestion)]() mutable {
+      guard_.Run([&] {
+        word.beginEditBlock();
+        word.insertText(replacement);
+        word.endEditBlock();
+      });
+    });
+  }
+  if (suggestions.empty()) add(QStringLiteral("No suggestions"))->setEnabled(false);
+  menu.insertSeparator(first);
+  connect(add(QStringLiteral("Add to dictionary")), &QAction::triggered, this,
+          [this, text] { guard_.Run([&] { AcceptWord(text, true); }); });
+  connect(add(QStringLiteral("Ignore")), &QAction::triggered, this,
+          [this, text] { guard_.Run([&] { AcceptWord(text, false); }); });
+  if (first != nullptr) menu.insertSeparator(first);
+}
+
+void Spelling::AcceptWord(const QString& word, bool keep) {
+  if (checker_ == nullptr) return;
+  if (keep) {
+    checker_->AddToPersonalList(word.toStdString());
+  } else {
+    checker_->Ignore(word.toStdString());
+  }
+  verdicts_->Forget();
+  underline_->CheckAllAgain();
+}
+
+}  // namespace mirelda

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include "spelling/Misspellings.h"
+#include "spelling/SpellChecker.h"
+
+class QAction;
+class QActionGroup;
+class QMenu;
+class QThread;
+
+namespace mirelda {
+
+class EnchantDictionaries;
+class ErrorGuard;
+class Memo;
+class RememberedChoices;
+class SpellingUnderline;
+
+// Spelling checked as the user types: the dictionary, loaded in the
+// background once the window has been painted; the Spelling menu; and the
+// suggestions at the top of the text area's context menu.
+class Spelling : public QObject {
+  Q_OBJECT
+
+ public:
+  Spelling(Memo& memo, RememberedChoices& choices, ErrorGuard& guard);
+  ~Spelling() override;
+
+  // "Check spelling as you type" and the installed languages by name.
+  void FillMenu(QMenu* menu);
+  // The underlined word's suggestions, Add to dictionary and Ignore, put
+  // before the menu's own items.
+  void AddToContextMenu(QMenu& menu, int position);
+  // Labels the user writes before what a speaker says: never checked.
+  void SetSkippedLabels(const QStringList& labels);
+
+  // The dictionary has been looked for (found or not).
+  bool Ready() const { return ready_; }
+  // The tag of the dictionary in use ("en_US"); empty when there is none.
+  QString Language() const { return QString::fromStdString(language_); }
+
+  // The name a dictionary's tag shows as: "English (United States)".
+  static QString LanguageName(const QString& tag);
+
+ signals:
+  void Loaded();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  struct Load;
+  // Finds the dictionaries, and opens the one to use if `open`.
+  void StartLoading(const std::string& chosen, bool open);
+  void TakeLoaded(Load& load);
+  bool IsOn() const;
+  void ApplyOnOff();
+  void FillLanguages();
+  void ChooseLanguage(const std::string& tag);
+  void AcceptWord(const QString& word, bool keep);
+
+  Memo& memo_;
+  RememberedChoices& choices_;
+  ErrorGuard& guard_;
+  SpellingUnderline* underline_;
+  QMenu* menu_ = nullptr;
+  QAction* checkItem_ = nullptr;
+  QActionGroup* languageItems_ = nullptr;
+  QThread* loader_ = nullptr;
+  bool started_ = false;
+  // Another load was asked for while one was under way.
+  bool loadAgain_ = false;
+  bool ready_ = false;
+  std::vector<std::string> installed_;
+  std::string language_;
+  std::unique_ptr<EnchantDictionaries> dictionaries_;
+  std::unique_ptr<SpellChecker> checker_;
+  std::unique_ptr<CachedVerdicts> verdicts_;
+};
+
+}  // namespace mirelda
