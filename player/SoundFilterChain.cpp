@@ -1,5 +1,6 @@
 #include "player/SoundFilterChain.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -36,13 +37,20 @@ void AddVoiceProcessing(const SoundChoices& choices, std::vector<std::string>& s
   steps.insert(steps.end(), {"audioconvert", "audioresample", "audio/x-raw,format=S16LE,rate=48000", processor});
 }
 
-// The boost is worked out in floating point, where nothing clips yet; the
-// limiter then bends every peak above half scale below full scale.
+// The boost is worked out in floating point, where nothing clips yet. The
+// limiter then leaves everything below half scale as it is and squeezes
+// what lies above it, up to the loudest the boost can make, into what is
+// left below 0.95 of full scale: no sample ever reaches full scale.
 void AddLouder(int louderDb, std::vector<std::string>& steps) {
   if (louderDb <= 0) return;
-  char volume[64];
-  std::snprintf(volume, sizeof volume, "volume volume=%.6f", std::pow(10.0, louderDb / 20.0));
-  steps.insert(steps.end(), {"audioconvert", "audio/x-raw,format=F32LE", volume, "rglimiter"});
+  constexpr double kKnee = 0.5, kCeiling = 0.95;
+  const double gain = std::pow(10.0, louderDb / 20.0);
+  const double ratio = std::min(1.0, (kCeiling - kKnee) / (gain - kKnee));
+  char volume[64], limiter[128];
+  std::snprintf(volume, sizeof volume, "volume volume=%.6f", gain);
+  std::snprintf(limiter, sizeof limiter,
+                "audiodynamic mode=compressor characteristics=hard-knee threshold=%.2f ratio=%.6f", kKnee, ratio);
+  steps.insert(steps.end(), {"audioconvert", "audio/x-raw,format=F32LE", volume, limiter});
 }
 
 }  // namespace

@@ -30,7 +30,9 @@ constexpr const char* kRight =
 constexpr const char* kToVoiceProcessor = "audioconvert ! audioresample ! audio/x-raw,format=S16LE,rate=48000 ! ";
 constexpr const char* kProcessor = "webrtcdsp echo-cancel=false high-pass-filter=false";
 constexpr const char* kEvenOut = " gain-control=true target-level-dbfs=6 compression-gain-db=20 limiter=true";
-constexpr const char* kLouder12 = "audioconvert ! audio/x-raw,format=F32LE ! volume volume=3.981072 ! rglimiter";
+constexpr const char* kLouder12 =
+    "audioconvert ! audio/x-raw,format=F32LE ! volume volume=3.981072 ! "
+    "audiodynamic mode=compressor characteristics=hard-knee threshold=0.50 ratio=0.129271";
 
 struct ChainCase {
   const char* name;
@@ -49,9 +51,11 @@ TEST(SoundFilterChain, HoldsTheChosenElementsInOrder) {
       {"all off", Choices(0, false, NoiseReduction::Off, ChannelChoice::Both, 5), ""},
       {"louder 12 dB", Choices(12, false, NoiseReduction::Off, ChannelChoice::Both), kLouder12},
       {"louder 1 dB", Choices(1, false, NoiseReduction::Off, ChannelChoice::Both),
-       "audioconvert ! audio/x-raw,format=F32LE ! volume volume=1.122018 ! rglimiter"},
+       "audioconvert ! audio/x-raw,format=F32LE ! volume volume=1.122018 ! "
+       "audiodynamic mode=compressor characteristics=hard-knee threshold=0.50 ratio=0.723451"},
       {"louder 20 dB", Choices(20, false, NoiseReduction::Off, ChannelChoice::Both),
-       "audioconvert ! audio/x-raw,format=F32LE ! volume volume=10.000000 ! rglimiter"},
+       "audioconvert ! audio/x-raw,format=F32LE ! volume volume=10.000000 ! "
+       "audiodynamic mode=compressor characteristics=hard-knee threshold=0.50 ratio=0.047368"},
       {"left", Choices(0, false, NoiseReduction::Off, ChannelChoice::Left), kLeft},
       {"right", Choices(0, false, NoiseReduction::Off, ChannelChoice::Right), kRight},
       {"moderate noise", Choices(0, false, NoiseReduction::Moderate, ChannelChoice::Both), moderate},
