@@ -146,11 +146,14 @@ struct GstAudioPlayer::Impl {
   // the stretcher is built again with it, where it stands.
   void ApplySpeed() { Restart(keepPitch && !sound->KeepsPitch()); }
 
-  // New filters take the place of the old ones in the flowing sound; a
-  // sound built without filters is built again with them, where it stands.
+  // New filters take the place of the old ones at the data that comes next;
+  // a sound built without filters is built again with them. Either way the
+  // sound starts again from where it is heard: what the sound server holds
+  // already passed the old filters, and would be heard for up to a second.
   void ApplyFilters() {
     if (sound->HasSoundFilters()) {
       sound->SetSoundFilters(filters);
+      Restart(false);
     } else if (withFilters) {
       Restart(true);
     }

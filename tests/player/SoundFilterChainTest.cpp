@@ -1,11 +1,17 @@
 // Which elements each combination of sound choices puts in the player's
 // chain, in which order; and that every such chain builds.
+#include <gst/app/gstappsink.h>
+#include <gst/gst.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <string>
+#include <vector>
 
 #include "player/GstInit.h"
 #include "player/GstMake.h"
+#include "player/SoundFilterBin.h"
 #include "player/SoundFilterChain.h"
 
 namespace mirelda {
@@ -83,6 +89,93 @@ TEST(SoundFilterChain, EveryChainBuilds) {
       SCOPED_TRACE(description);
       EXPECT_NO_THROW(ParseBin(description.c_str()));
     }
+  }
+}
+
+// Stereo 48 kHz S16 from a test source: 440 Hz on the left, 880 Hz on the
+// right, through a sound filter bin into an app sink that the test drains.
+struct FilterRig {
+  GstElement* pipeline = nullptr;
+  GstElement* filters = nullptr;
+  GstAppSink* sink = nullptr;
+
+  explicit FilterRig(const std::string& description) {
+    EnsureGstreamer();
+    pipeline = gst_parse_launch(
+        "audiotestsrc freq=440 samplesperbuffer=480 ! audio/x-raw,rate=48000,channels=1 ! i.sink_0 "
+        "audiotestsrc freq=880 samplesperbuffer=480 ! audio/x-raw,rate=48000,channels=1 ! i.sink_1 "
+        "audiointerleave name=i ! audioconvert ! capsfilter name=before caps=audio/x-raw,format=S16LE,channels=2 ! "
+        "appsink name=out sync=false max-buffers=4",
+        nullptr);
+    filters = MakeSoundFilterBin(description);
+    GstElement* before = gst_bin_get_by_name(GST_BIN(pipeline), "before");
+    GstElement* out = gst_bin_get_by_name(GST_BIN(pipeline), "out");
+    gst_bin_add(GST_BIN(pipeline), filters);
+    gst_element_unlink(before, out);
+    gst_element_link_many(before, filters, out, nullptr);
+    sink = GST_APP_SINK(out);
+    gst_object_unref(before);
+    gst_element_set_state(pipeline, GST_STATE_PLAYING);
+  }
+  ~FilterRig() {
+    gst_element_set_state(pipeline, GST_STATE_NULL);
+    gst_object_unref(sink);
+    gst_object_unref(pipeline);
+  }
+
+  // The next `count` frames, each side on its own.
+  std::vector<std::vector<float>> Take(std::size_t count) {
+    std::vector<std::vector<float>> sides(2);
+    while (sides[0].size() < count) {
+      GstSample* sample = gst_app_sink_pull_sample(sink);
+      if (!sample) break;
+      GstMapInfo map;
+      GstBuffer* buffer = gst_sample_get_buffer(sample);
+      gst_buffer_map(buffer, &map, GST_MAP_READ);
+      const auto* samples = reinterpret_cast<const std::int16_t*>(map.data);
+      for (std::size_t i = 0; i + 1 < map.size / 2; i += 2) {
+        sides[0].push_back(samples[i] / 32768.0f);
+        sides[1].push_back(samples[i + 1] / 32768.0f);
+      }
+      gst_buffer_unmap(buffer, &map);
+      gst_sample_unref(sample);
+    }
+    return sides;
+  }
+};
+
+double ToneHz(const std::vector<float>& samples) {
+  int crossings = 0;
+  for (std::size_t i = 1; i < samples.size(); ++i) crossings += samples[i - 1] < 0 && samples[i] >= 0;
+  return crossings * 48000.0 / static_cast<double>(samples.size());
+}
+
+// The new filters take over in the flowing sound, whichever they replace.
+TEST(SoundFilterBin, NewFiltersTakeOverWhileTheSoundFlows) {
+  const std::string left = SoundFilterDescription(Choices(0, false, NoiseReduction::Off, ChannelChoice::Left));
+  const std::string right = SoundFilterDescription(Choices(0, false, NoiseReduction::Off, ChannelChoice::Right));
+  const std::string every = SoundFilterDescription(Choices(6, true, NoiseReduction::Strong, ChannelChoice::Right));
+  FilterRig rig(left);
+  struct Step {
+    const char* name;
+    std::string description;
+    double leftHz;
+    double rightHz;
+  };
+  const Step steps[] = {
+      {"left only", left, 440, 440},
+      {"right only", right, 880, 880},
+      {"nothing", "", 440, 880},
+      {"every filter, right", every, 880, 880},
+      {"left again", left, 440, 440},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    ReplaceSoundFilters(rig.filters, step.description);
+    rig.Take(4800);  // what was on its way
+    const auto sides = rig.Take(9600);
+    EXPECT_NEAR(ToneHz(sides[0]), step.leftHz, 10);
+    EXPECT_NEAR(ToneHz(sides[1]), step.rightHz, 10);
   }
 }
 
