@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "playback/SoundChoices.h"
 #include "transcript/Timestamps.h"
 
 namespace mirelda {
@@ -34,6 +35,11 @@ class RememberedChoices {
   // Whether fragments start and end at pauses in speech: off until chosen.
   bool FragmentsAtPauses() const;
   void RememberFragmentsAtPauses(bool on);
+
+  // How the sound is filtered and how far Play steps back: all off until
+  // chosen; values edited by hand out of range are brought back into it.
+  SoundChoices ChosenSound() const;
+  void RememberSound(const SoundChoices& choices);
 
  private:
   static QString ExistingFolder(const char* key);

@@ -20,6 +20,7 @@
 #include "ui/controls/PanelStatusBar.h"
 #include "ui/controls/SpinEdit.h"
 #include "ui/controls/TrackBar.h"
+#include "ui/sound/SoundDialog.h"
 
 namespace mirelda {
 
@@ -176,6 +177,10 @@ void TForm1::CreatePlaybackMenu() {
   FragmentsAtPausesItem->setChecked(choices_.FragmentsAtPauses());
   transport_.SetFragmentsAtPauses(FragmentsAtPausesItem->isChecked());
   Route(FragmentsAtPausesItem, &QAction::triggered, &TForm1::FragmentsAtPausesClick);
+  SoundItem = PlaybackMenu->addAction(QStringLiteral("Sound…"));
+  Route(SoundItem, &QAction::triggered, &TForm1::SoundClick);
+  // All off is the plain sound, which the player plays without being told.
+  if (const SoundChoices sound = choices_.ChosenSound(); sound != SoundChoices{}) transport_.SetSoundChoices(sound);
 }
 
 void TForm1::SetTabOrder() {
@@ -264,6 +269,22 @@ void TForm1::FragmentsAtPausesClick() {
   const bool on = FragmentsAtPausesItem->isChecked();
   transport_.SetFragmentsAtPauses(on);
   choices_.RememberFragmentsAtPauses(on);
+}
+
+// The window stays open beside the main one; each change is a command of
+// its own, heard at once and remembered.
+void TForm1::SoundClick() {
+  if (!Sound) {
+    Sound = new SoundDialog(transport_.Sound(), [this](const SoundChoices& choices) {
+      commands_.Run([this, choices] {
+        choices_.RememberSound(choices);
+        transport_.SetSoundChoices(choices);
+      });
+    }, this);
+  }
+  Sound->show();
+  Sound->raise();
+  Sound->activateWindow();
 }
 
 // ---- Layout ----

@@ -28,6 +28,7 @@ class PanelStatusBar;
 class TAboutBox;
 class TCSpinEdit;
 class TimestampCommands;
+class SoundDialog;
 class TrackBar;
 
 // The main window: the cycle settings, the transcript, the position slider,
@@ -56,6 +57,7 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   void FasterClick();
   void NormalSpeedClick();
   void FragmentsAtPausesClick();
+  void SoundClick();
   void Button1Click();
   void Button2Click();
   void Button3Click();
@@ -91,6 +93,8 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   QMenu* FileMenu = nullptr;
   QMenu* PlaybackMenu = nullptr;
   QAction* FragmentsAtPausesItem = nullptr;
+  QAction* SoundItem = nullptr;
+  SoundDialog* Sound = nullptr;  // made when first asked for
   QMenu* TimestampsMenu = nullptr;
   QMenu* HelpMenu = nullptr;
   TimestampCommands* Timestamps = nullptr;
