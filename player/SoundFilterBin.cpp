@@ -7,6 +7,8 @@
 #include "common/Error.h"
 #include "player/GstHandles.h"
 #include "player/GstMake.h"
+#include "player/Leveller.h"
+#include "player/SoundFilterChain.h"
 
 namespace mirelda {
 namespace {
@@ -22,7 +24,15 @@ constexpr const char* kSwapKey = "mirelda-sound-filter-swap";
 // The voice processor stamps what it lets out with running time instead of
 // the stream's own time, which would put every play after a jump before the
 // start of its segment. Its output pad still holds that segment, which
-// turns the stamps back.
+// turns the stamps back. Its noise reduction also lets each sample out
+// later than it came in, by a part of its frame, and keeps that much of the
+// sound from before a jump: the stamps are moved back by as much, so that
+// the sound is heard where the position says and the sound from before the
+// jump falls before the start of the play, where the output drops it.
+// Heard through a sound server, every play began and ended 5 to 6 ms of the
+// recording early without this.
+constexpr GstClockTime kVoiceProcessorDelay = 5500 * GST_USECOND;
+
 GstPadProbeReturn RestoreStreamTime(GstPad* pad, GstPadProbeInfo* info, gpointer) {
   GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
   if (!buffer || !GST_BUFFER_PTS_IS_VALID(buffer)) return GST_PAD_PROBE_OK;
@@ -34,12 +44,13 @@ GstPadProbeReturn RestoreStreamTime(GstPad* pad, GstPadProbeInfo* info, gpointer
   gst_event_unref(segmentEvent);
   if (position == GST_CLOCK_TIME_NONE) return GST_PAD_PROBE_OK;
   buffer = gst_buffer_make_writable(buffer);
-  GST_BUFFER_PTS(buffer) = position;
+  GST_BUFFER_PTS(buffer) = position > kVoiceProcessorDelay ? position - kVoiceProcessorDelay : 0;
   GST_PAD_PROBE_INFO_DATA(info) = buffer;
   return GST_PAD_PROBE_OK;
 }
 
-void MendVoiceProcessorStamps(GstElement* filters) {
+// Mends the voice processor's stamps and sets the leveller going.
+void PrepareFilters(GstElement* filters) {
   GstIterator* elements = gst_bin_iterate_recurse(GST_BIN(filters));
   GValue item = G_VALUE_INIT;
   while (gst_iterator_next(elements, &item) == GST_ITERATOR_OK) {
@@ -49,6 +60,7 @@ void MendVoiceProcessorStamps(GstElement* filters) {
       const PadPtr source{gst_element_get_static_pad(element, "src")};
       gst_pad_add_probe(source.get(), GST_PAD_PROBE_TYPE_BUFFER, RestoreStreamTime, nullptr, nullptr);
     }
+    if (std::strcmp(GST_OBJECT_NAME(element), kLevellerName) == 0) AttachLeveller(element);
     g_value_reset(&item);
   }
   g_value_unset(&item);
@@ -65,7 +77,7 @@ ElementPtr MakeFilters(const std::string& description, GstCaps* keepForm) {
   }
   ElementPtr filters = ParseBin(full.c_str());
   gst_object_set_name(GST_OBJECT(filters.get()), kFiltersName);
-  MendVoiceProcessorStamps(filters.get());
+  PrepareFilters(filters.get());
   return filters;
 }
 

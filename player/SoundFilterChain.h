@@ -7,6 +7,10 @@
 
 namespace mirelda {
 
+// The name of the volume element that evens the level out, which the
+// player drives (see Leveller.h).
+inline constexpr const char* kLevellerName = "leveller";
+
 // The GStreamer elements that make the sound as chosen, in the order the
 // sound passes them, each written as in a pipeline description (caps alone
 // stand for a caps filter). Empty when every choice is off.

@@ -11,6 +11,7 @@
 
 #include "player/GstInit.h"
 #include "player/GstMake.h"
+#include "player/Leveller.h"
 #include "player/SoundFilterBin.h"
 #include "player/SoundFilterChain.h"
 
@@ -33,12 +34,17 @@ constexpr const char* kLeft =
 constexpr const char* kRight =
     "audioconvert ! audio/x-raw,channels=2 ! "
     "audioconvert mix-matrix=\"<<(float)0.0, (float)1.0>, <(float)0.0, (float)1.0>>\"";
-constexpr const char* kToVoiceProcessor = "audioconvert ! audioresample ! audio/x-raw,format=S16LE,rate=48000 ! ";
-constexpr const char* kProcessor = "webrtcdsp echo-cancel=false high-pass-filter=false";
-constexpr const char* kEvenOut = " gain-control=true target-level-dbfs=6 compression-gain-db=20 limiter=true";
+constexpr const char* kNoiseReduction =
+    "audioconvert ! audioresample ! audio/x-raw,format=S16LE,rate=48000 ! "
+    "webrtcdsp echo-cancel=false high-pass-filter=false gain-control=false noise-suppression=true "
+    "noise-suppression-level=";
 constexpr const char* kLouder12 =
     "audioconvert ! audio/x-raw,format=F32LE ! volume volume=3.981072 ! "
     "audiodynamic mode=compressor characteristics=hard-knee threshold=0.50 ratio=0.129271";
+// The limiter leaves room for the leveller's most boost, 20 dB.
+constexpr const char* kEvenOut =
+    "audioconvert ! audio/x-raw,format=F32LE ! volume name=leveller ! "
+    "audiodynamic mode=compressor characteristics=hard-knee threshold=0.50 ratio=0.047368";
 
 struct ChainCase {
   const char* name;
@@ -47,11 +53,8 @@ struct ChainCase {
 };
 
 TEST(SoundFilterChain, HoldsTheChosenElementsInOrder) {
-  const std::string moderate = std::string(kToVoiceProcessor) + kProcessor +
-                               " noise-suppression=true noise-suppression-level=moderate gain-control=false";
-  const std::string strongEven = std::string(kToVoiceProcessor) + kProcessor +
-                                 " noise-suppression=true noise-suppression-level=very-high" + kEvenOut;
-  const std::string evenOnly = std::string(kToVoiceProcessor) + kProcessor + " noise-suppression=false" + kEvenOut;
+  const std::string moderate = std::string(kNoiseReduction) + "moderate";
+  const std::string strong = std::string(kNoiseReduction) + "very-high";
   const ChainCase cases[] = {
       // The step back is the playback logic's, not a filter.
       {"all off", Choices(0, false, NoiseReduction::Off, ChannelChoice::Both, 5), ""},
@@ -65,12 +68,16 @@ TEST(SoundFilterChain, HoldsTheChosenElementsInOrder) {
       {"left", Choices(0, false, NoiseReduction::Off, ChannelChoice::Left), kLeft},
       {"right", Choices(0, false, NoiseReduction::Off, ChannelChoice::Right), kRight},
       {"moderate noise", Choices(0, false, NoiseReduction::Moderate, ChannelChoice::Both), moderate},
-      {"even out only", Choices(0, true, NoiseReduction::Off, ChannelChoice::Both), evenOnly},
-      // One voice processor does both.
-      {"strong noise and even out", Choices(0, true, NoiseReduction::Strong, ChannelChoice::Both), strongEven},
-      // The channel first, the boost last.
+      {"strong noise", Choices(0, false, NoiseReduction::Strong, ChannelChoice::Both), strong},
+      {"even out", Choices(0, true, NoiseReduction::Off, ChannelChoice::Both), kEvenOut},
+      // The noise goes before the level is evened, so that it does not set it.
+      {"strong noise and even out", Choices(0, true, NoiseReduction::Strong, ChannelChoice::Both),
+       strong + " ! " + kEvenOut},
+      // The channel first, the boost last, one limiter for both gains.
       {"everything", Choices(12, true, NoiseReduction::Strong, ChannelChoice::Left),
-       std::string(kLeft) + " ! " + strongEven + " ! " + kLouder12},
+       std::string(kLeft) + " ! " + strong +
+           " ! audioconvert ! audio/x-raw,format=F32LE ! volume name=leveller ! volume volume=3.981072 ! "
+           "audiodynamic mode=compressor characteristics=hard-knee threshold=0.50 ratio=0.011447"},
       {"right and louder", Choices(12, false, NoiseReduction::Off, ChannelChoice::Right),
        std::string(kRight) + " ! " + kLouder12},
   };
@@ -89,6 +96,34 @@ TEST(SoundFilterChain, EveryChainBuilds) {
       SCOPED_TRACE(description);
       EXPECT_NO_THROW(ParseBin(description.c_str()));
     }
+  }
+}
+
+// A quiet voice is raised and a loud one lowered towards one level, within
+// the gain's bounds; the gain holds through pauses and moves down faster
+// than up.
+TEST(LevelFollower, BringsEveryVoiceTowardsOneLevelAndHoldsInPauses) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<double, double>> heard;  // level in dB, for seconds
+    double gainDb;
+    double toleranceDb;
+  };
+  const Case cases[] = {
+      {"quiet voice", {{-35, 5}}, 15, 0.1},
+      {"very quiet voice: the most boost", {{-60 + 15, 5}, {-45, 5}}, 20, 0.1},
+      {"loud voice: the most cut", {{0, 1}}, -10, 0.1},
+      {"a pause keeps the gain", {{-35, 5}, {-70, 3}}, 15, 0.1},
+      {"down within a quarter of a second", {{-35, 5}, {-10, 0.25}}, -10, 0.5},
+      {"up more slowly: not all the way in 0.2 s", {{-10, 5}, {-30, 0.2}}, 4.7, 0.5},
+      {"up all the way within two seconds", {{-10, 5}, {-30, 2}}, 10, 0.1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LevelFollower follower;
+    for (const auto& [level, seconds] : c.heard)
+      for (double t = 0; t < seconds; t += 0.01) follower.GainFor(level, 0.01);
+    EXPECT_NEAR(follower.GainDb(), c.gainDb, c.toleranceDb);
   }
 }
 
@@ -155,6 +190,7 @@ TEST(SoundFilterBin, NewFiltersTakeOverWhileTheSoundFlows) {
   const std::string left = SoundFilterDescription(Choices(0, false, NoiseReduction::Off, ChannelChoice::Left));
   const std::string right = SoundFilterDescription(Choices(0, false, NoiseReduction::Off, ChannelChoice::Right));
   const std::string every = SoundFilterDescription(Choices(6, true, NoiseReduction::Strong, ChannelChoice::Right));
+  const std::string louder = SoundFilterDescription(Choices(6, false, NoiseReduction::Off, ChannelChoice::Both));
   FilterRig rig(left);
   struct Step {
     const char* name;

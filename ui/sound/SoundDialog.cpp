@@ -26,9 +26,11 @@ void AddChoice(QFormLayout* form, const QString& caption, QWidget* control, cons
   auto* label = new QLabel(caption);
   label->setBuddy(control);
   form->addRow(label, control);
+  // Indented under its choice, in the window's own text colour: a greyed
+  // sentence would be hard to read.
   auto* note = new QLabel(explanation);
   note->setWordWrap(true);
-  note->setEnabled(false);  // drawn in the quieter colour of secondary text
+  note->setContentsMargins(16, 0, 0, 6);
   form->addRow(note);
 }
 
@@ -75,6 +77,7 @@ SoundDialog::SoundDialog(const SoundChoices& initial, ChoicesChanged changed, QW
   buttons->button(QDialogButtonBox::Close)->setAccessibleName(QStringLiteral("Close"));
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
 
+  setMinimumWidth(460);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addWidget(buttons);
