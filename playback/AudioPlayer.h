@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/Error.h"
+#include "playback/SoundChoices.h"
 
 namespace mirelda {
 
@@ -55,6 +56,10 @@ class AudioPlayer {
   // Playback speed in percent (50 to 200), pitch kept; applies at once while
   // playing and holds for every later play and sound. Needs no open sound.
   virtual void SetSpeed(int percent) = 0;
+  // How the sound is filtered (louder, even levels, less noise, one
+  // channel); applies at once while playing and holds for every later play
+  // and sound. Needs no open sound. The step back is not the player's.
+  virtual void SetSoundChoices(const SoundChoices& choices) = 0;
 };
 
 }  // namespace mirelda

@@ -25,6 +25,7 @@ class ForwardingPlayer : public AudioPlayer {
   void Play() override { player_.Play(); }
   void Stop() override { player_.Stop(); }
   void SetSpeed(int percent) override { player_.SetSpeed(percent); }
+  void SetSoundChoices(const SoundChoices& choices) override { player_.SetSoundChoices(choices); }
 
  protected:
   AudioPlayer& Forwarded() { return player_; }

@@ -60,6 +60,7 @@ bool Transport::ReachedEndOfSound() {
 void Transport::EndOfSound() {
   player_.Stop();
   SetPlaying(false);
+  stepBackDue_ = false;
   player_.SetStartPosition(player_.Length());
   state_.CyclesLeft = 0;
   state_.PlayLeft = 0;

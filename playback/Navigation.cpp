@@ -11,6 +11,7 @@ namespace mirelda {
 // stopped before.
 template <class Aim>
 void Transport::StartFragment(Aim aim) {
+  stepBackDue_ = false;
   player_.Stop();
   PlayFragmentFrom(aim());
   tickRestart_ = UsesPauses();
@@ -42,7 +43,7 @@ void Transport::GoTo(std::int64_t position) {
 
 std::optional<std::int32_t> Transport::CurrentPosition() {
   if (!state_.SoundOpened) return std::nullopt;
-  return IsStopped() ? player_.NextStart() : player_.Position();
+  return IsStopped() ? ResumeStart() : player_.Position();
 }
 
 // To the start of the previous fragment: the rest of this one, then two
@@ -66,6 +67,7 @@ void Transport::Rewind() {
     if (!state_.SoundOpened) return;
     player_.Stop();
     SetPlaying(false);
+    stepBackDue_ = false;
     player_.SetStartPosition(0);
     LoadCounters();
     state_.SliderFollows = false;
@@ -90,6 +92,7 @@ void Transport::SliderChanged() {
     }
     player_.Stop();
     SetPlaying(false);
+    stepBackDue_ = false;
     player_.Seek(view_.SliderPosition());
   });
 }

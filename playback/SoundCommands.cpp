@@ -5,6 +5,7 @@ namespace mirelda {
 
 void Transport::OpenSound(const std::string& path) {
   player_.SetFileName(path);
+  stepBackDue_ = false;
   DropPauses();
   OpenPlayer();
   player_.SetTimeFormat(TimeFormat::Milliseconds);
@@ -54,16 +55,21 @@ void Transport::PlayStop() {
     if (IsStopped()) {
       if (!state_.SoundOpened) return;
       LoadCounters();
+      const bool stepsBack = stepBackDue_ && sound_.stepBackSeconds > 0;
+      const std::int32_t start = ResumeStart();
+      stepBackDue_ = false;
       if (UsesPauses()) {
-        PlayPlacedFragment(player_.NextStart());
+        PlayPlacedFragment(start);
         tickRestart_ = true;
       } else {
+        if (stepsBack) player_.SetStartPosition(start);
         player_.Play();
       }
       SetPlaying(true);
     } else {
       player_.Stop();
       SetPlaying(false);
+      stepBackDue_ = true;
     }
   });
 }

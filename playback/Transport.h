@@ -67,6 +67,13 @@ class Transport {
   // tick should begin its wait afresh. Handed out once.
   bool TakeTickRestart() { return std::exchange(tickRestart_, false); }
 
+  // How the sound is filtered, handed to the player, and how far Play steps
+  // back after the user's Stop: only that Play, never the cycle's own jumps,
+  // and not once the user has put the start elsewhere (the slider, Rewind,
+  // another sound).
+  const SoundChoices& Sound() const { return sound_; }
+  void SetSoundChoices(const SoundChoices& choices);
+
  private:
   // Runs a command or the tick. When the sound output is lost in it, the
   // player has stopped, and the window says so before the error goes on to
@@ -99,6 +106,8 @@ class Transport {
   // its start.
   template <class Aim>
   void StartFragment(Aim aim);
+  // Where Play starts from a stop, stepped back when that is due.
+  std::int32_t ResumeStart();
   void StartPauseAnalysis();
   void DropPauses();
   bool UsesPauses() const { return atPauses_ && pauses_; }
@@ -136,6 +145,10 @@ class Transport {
   std::optional<std::int64_t> fragmentStart_;
   std::optional<std::int64_t> fragmentEnd_;
   bool tickRestart_ = false;
+
+  SoundChoices sound_;
+  // The user's Stop stopped the sound, and nothing has moved the start since.
+  bool stepBackDue_ = false;
 };
 
 }  // namespace mirelda

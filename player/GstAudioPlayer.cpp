@@ -9,6 +9,7 @@
 #include "common/Error.h"
 #include "player/BareStreamLength.h"
 #include "player/Playbin.h"
+#include "player/SoundFilterChain.h"
 
 namespace mirelda {
 namespace {
@@ -56,6 +57,11 @@ struct GstAudioPlayer::Impl {
   // Set once any speed but normal was asked for: from then on every sound is
   // built with the time stretcher, which nothing needs before that.
   bool keepPitch = false;
+  // The sound filters as chosen, and whether any was ever chosen: from then
+  // on every sound is built with filters that can change while playing,
+  // which nothing needs before that.
+  std::string filters;
+  bool withFilters = false;
 
   void RequireOpen() const {
     if (!sound && !outputLost) throw Error(kNoDeviceOpen);
@@ -129,7 +135,8 @@ struct GstAudioPlayer::Impl {
   }
 
   std::unique_ptr<Playbin> Build() const {
-    std::unique_ptr<Playbin> built = Playbin::Open(fileName, keepPitch);
+    std::unique_ptr<Playbin> built =
+        Playbin::Open(fileName, keepPitch, withFilters ? std::optional(filters) : std::nullopt);
     built->SetRate(speed / 100.0);
     return built;
   }
@@ -137,11 +144,26 @@ struct GstAudioPlayer::Impl {
   // A new speed while playing takes effect at once, from where the sound
   // is; while stopped, the next play starts at it. A sound built without
   // the stretcher is built again with it, where it stands.
-  void ApplySpeed() {
+  void ApplySpeed() { Restart(keepPitch && !sound->KeepsPitch()); }
+
+  // New filters take the place of the old ones at the data that comes next;
+  // a sound built without filters is built again with them. Either way the
+  // sound starts again from where it is heard: what the sound server holds
+  // already passed the old filters, and would be heard for up to a second.
+  void ApplyFilters() {
+    if (sound->HasSoundFilters()) {
+      sound->SetSoundFilters(filters);
+      Restart(false);
+    } else if (withFilters) {
+      Restart(true);
+    }
+  }
+
+  void Restart(bool rebuild) {
     CatchUp();
     const bool wasPlaying = playing;
     const std::int32_t at = playing ? LivePosition() : stoppedAt;
-    if (keepPitch && !sound->KeepsPitch()) {
+    if (rebuild) {
       sound = Build();
       playing = false;
     } else {
@@ -278,6 +300,14 @@ void GstAudioPlayer::SetSpeed(int percent) {
   impl_->speed = percent;
   impl_->keepPitch |= percent != 100;
   if (impl_->sound && !impl_->outputLost) impl_->ApplySpeed();
+}
+
+void GstAudioPlayer::SetSoundChoices(const SoundChoices& choices) {
+  std::string filters = SoundFilterDescription(choices);
+  if (filters == impl_->filters) return;
+  impl_->filters = std::move(filters);
+  impl_->withFilters |= !impl_->filters.empty();
+  if (impl_->sound && !impl_->outputLost) impl_->ApplyFilters();
 }
 
 void GstAudioPlayer::Stop() {

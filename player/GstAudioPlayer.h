@@ -27,6 +27,7 @@ class GstAudioPlayer final : public AudioPlayer {
   void Play() override;
   void Stop() override;
   void SetSpeed(int percent) override;
+  void SetSoundChoices(const SoundChoices& choices) override;
 
  private:
   struct Impl;

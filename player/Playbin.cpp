@@ -11,6 +11,7 @@
 #include "player/GstInit.h"
 #include "player/GstMake.h"
 #include "player/PluggingGate.h"
+#include "player/SoundFilterBin.h"
 #include "player/StreamingThreads.h"
 #include "player/WavParserGuard.h"
 
@@ -119,6 +120,18 @@ GstElement* MakeStretcherBin() {
   return bin;
 }
 
+// Two filters in a row, as one element.
+GstElement* MakeFilterPair(GstElement* first, GstElement* second) {
+  GstElement* bin = gst_bin_new(nullptr);
+  gst_bin_add_many(GST_BIN(bin), first, second, nullptr);
+  gst_element_link(first, second);
+  const gsthandles::PadPtr sink{gst_element_get_static_pad(first, "sink")};
+  const gsthandles::PadPtr source{gst_element_get_static_pad(second, "src")};
+  gst_element_add_pad(bin, gst_ghost_pad_new("sink", sink.get()));
+  gst_element_add_pad(bin, gst_ghost_pad_new("src", source.get()));
+  return bin;
+}
+
 using ErrorStamp = std::shared_ptr<std::atomic<std::int64_t>>;
 
 // A dead sound output can no longer say where the sound was; the moment its
@@ -142,7 +155,8 @@ Playbin::Playbin(PipelinePtr pipeline, BusPtr bus, ElementPtr audioSink)
 
 Playbin::~Playbin() = default;
 
-std::unique_ptr<Playbin> Playbin::Open(const std::string& fileName, bool keepPitch) {
+std::unique_ptr<Playbin> Playbin::Open(const std::string& fileName, bool keepPitch,
+                                       const std::optional<std::string>& soundFilters) {
   EnsureGstreamer();
   const std::string uri = FileUri(fileName);
   ElementPtr sink = MakeAudioSink();
@@ -152,13 +166,21 @@ std::unique_ptr<Playbin> Playbin::Open(const std::string& fileName, bool keepPit
   // file's decoders; some open a window or the console's display.
   if (GstElement* noVideo = gst_element_factory_make("fakesink", nullptr))
     g_object_set(pipeline.get(), "video-sink", noVideo, nullptr);
-  if (keepPitch) g_object_set(pipeline.get(), "audio-filter", MakeStretcherBin(), nullptr);
+  // The filters work on the recording's own time, before it is stretched.
+  GstElement* filters = soundFilters ? MakeSoundFilterBin(*soundFilters) : nullptr;
+  GstElement* stretcher = keepPitch ? MakeStretcherBin() : nullptr;
+  if (filters && stretcher) {
+    g_object_set(pipeline.get(), "audio-filter", MakeFilterPair(filters, stretcher), nullptr);
+  } else if (filters || stretcher) {
+    g_object_set(pipeline.get(), "audio-filter", filters ? filters : stretcher, nullptr);
+  }
   g_object_set(pipeline.get(), "audio-sink", sink.get(), nullptr);
   g_signal_connect(pipeline.get(), "deep-element-added", G_CALLBACK(FailWavParserThatLosesItsPlace), nullptr);
   g_signal_connect(pipeline.get(), "deep-element-added", G_CALLBACK(HoldDataWhilePlugging), nullptr);
   BusPtr bus(gst_element_get_bus(pipeline.get()));
   std::unique_ptr<Playbin> playbin(new Playbin(std::move(pipeline), std::move(bus), std::move(sink)));
   playbin->keepsPitch_ = keepPitch;
+  playbin->soundFilters_ = filters;
 
   FifoHold fifo(fileName);
   gst_element_set_state(playbin->pipeline_.get(), GST_STATE_PAUSED);
@@ -315,6 +337,10 @@ std::int64_t Playbin::StretcherLeadNs(std::int64_t positionNs) const {
       kSlowLeadMs + (flowRate_ - kSlowRate) * (kFastLeadMs - kSlowLeadMs) / (kFastRate - kSlowRate);
   const std::int64_t played = std::max<std::int64_t>(0, positionNs - flowStartNs_);
   return std::clamp(static_cast<std::int64_t>(leadMs * GST_MSECOND), -played, played);
+}
+
+void Playbin::SetSoundFilters(const std::string& description) {
+  if (soundFilters_) ReplaceSoundFilters(soundFilters_, description);
 }
 
 gsthandles::ElementPtr Playbin::BareStreamParser() {

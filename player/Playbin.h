@@ -20,9 +20,12 @@ class Playbin {
  public:
   // Builds the pipeline for the file and returns once it is prerolled; with
   // `keepPitch`, a time stretcher lets it play at other speeds than normal
-  // without changing the pitch. Throws mirelda::Error with GStreamer's first
-  // error message.
-  static std::unique_ptr<Playbin> Open(const std::string& fileName, bool keepPitch = false);
+  // without changing the pitch. With `soundFilters`, the sound passes the
+  // filters of that pipeline description (see SoundFilterBin.h) before the
+  // stretcher, and can take other filters later. Throws mirelda::Error with
+  // GStreamer's first error message.
+  static std::unique_ptr<Playbin> Open(const std::string& fileName, bool keepPitch = false,
+                                       const std::optional<std::string>& soundFilters = std::nullopt);
   ~Playbin();
   Playbin(const Playbin&) = delete;
   Playbin& operator=(const Playbin&) = delete;
@@ -47,6 +50,12 @@ class Playbin {
   void Play();
   // Whether the pipeline was built to keep the pitch at other speeds.
   bool KeepsPitch() const { return keepsPitch_; }
+  // Whether the pipeline was built with sound filters, which alone can take
+  // others while playing.
+  bool HasSoundFilters() const { return soundFilters_ != nullptr; }
+  // Other filters from the next data on; throws mirelda::Error when the
+  // description cannot be built, and then the old ones stay.
+  void SetSoundFilters(const std::string& description);
   // The playback rate that every later seek sets (1 is normal speed).
   void SetRate(double rate) { rate_ = rate; }
   // Flushing, sample-accurate seek at the rate set, playing on to the end or
@@ -93,6 +102,7 @@ class Playbin {
   std::int64_t flowStartNs_ = 0;
   double flowRate_ = 1.0;
   bool keepsPitch_ = false;
+  GstElement* soundFilters_ = nullptr;  // owned by the pipeline
   double rate_ = 1.0;
   bool ended_ = false;
   bool started_ = false;

@@ -124,4 +124,50 @@ void RememberedChoices::RememberSpellingLanguage(const QString& tag) {
   Settings().setValue(QString::fromLatin1(kSpellingLanguageKey), tag);
 }
 
+namespace {
+
+constexpr const char* kLouderKey = "sound/louderDb";
+constexpr const char* kEvenOutKey = "sound/evenOut";
+constexpr const char* kNoiseKey = "sound/noiseReduction";
+constexpr const char* kChannelsKey = "sound/channels";
+constexpr const char* kStepBackKey = "sound/stepBackSeconds";
+
+// The choices are kept by name, readable and stable in the file.
+constexpr std::array<const char*, 3> kNoiseNames{"off", "moderate", "strong"};
+constexpr std::array<const char*, 3> kChannelNames{"both", "left", "right"};
+
+template <class Choice>
+Choice Named(const QString& name, const std::array<const char*, 3>& names) {
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (name == QLatin1String(names[i])) return static_cast<Choice>(i);
+  return static_cast<Choice>(0);
+}
+
+template <class Choice>
+QString NameOf(Choice choice, const std::array<const char*, 3>& names) {
+  return QString::fromLatin1(names.at(static_cast<std::size_t>(choice)));
+}
+
+}  // namespace
+
+SoundChoices RememberedChoices::ChosenSound() const {
+  const QSettings settings = Settings();
+  SoundChoices choices;
+  choices.louderDb = settings.value(QString::fromLatin1(kLouderKey), 0).toInt();
+  choices.evenOut = settings.value(QString::fromLatin1(kEvenOutKey), false).toBool();
+  choices.noise = Named<NoiseReduction>(settings.value(QString::fromLatin1(kNoiseKey)).toString(), kNoiseNames);
+  choices.channels = Named<ChannelChoice>(settings.value(QString::fromLatin1(kChannelsKey)).toString(), kChannelNames);
+  choices.stepBackSeconds = settings.value(QString::fromLatin1(kStepBackKey), 0).toInt();
+  return choices.Clamped();
+}
+
+void RememberedChoices::RememberSound(const SoundChoices& choices) {
+  QSettings settings = Settings();
+  settings.setValue(QString::fromLatin1(kLouderKey), choices.louderDb);
+  settings.setValue(QString::fromLatin1(kEvenOutKey), choices.evenOut);
+  settings.setValue(QString::fromLatin1(kNoiseKey), NameOf(choices.noise, kNoiseNames));
+  settings.setValue(QString::fromLatin1(kChannelsKey), NameOf(choices.channels, kChannelNames));
+  settings.setValue(QString::fromLatin1(kStepBackKey), choices.stepBackSeconds);
+}
+
 }  // namespace mirelda

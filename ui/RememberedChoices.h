@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "playback/SoundChoices.h"
 #include "transcript/Timestamps.h"
 
 namespace mirelda {
@@ -50,6 +51,10 @@ class RememberedChoices {
   // The spelling dictionary chosen, by its tag ("en_US"); empty until one is.
   QString SpellingLanguage() const;
   void RememberSpellingLanguage(const QString& tag);
+  // How the sound is filtered and how far Play steps back: all off until
+  // chosen; values edited by hand out of range are brought back into it.
+  SoundChoices ChosenSound() const;
+  void RememberSound(const SoundChoices& choices);
 
  private:
   static QString ExistingFolder(const char* key);

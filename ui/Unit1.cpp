@@ -24,6 +24,7 @@
 #include "ui/pedals/PedalDialog.h"
 #include "ui/editor/EditCommands.h"
 #include "ui/spelling/Spelling.h"
+#include "ui/sound/SoundDialog.h"
 
 namespace mirelda {
 
@@ -195,6 +196,10 @@ void TForm1::CreatePlaybackMenu() {
   FootPedalItem = PlaybackMenu->addAction(QStringLiteral("Foot pedal\u2026"));
   Pedals = new PedalCommands(commands_, [this] { return transport_.State().Playing; }, choices_, this);
   Route(FootPedalItem, &QAction::triggered, &TForm1::FootPedalClick);
+  SoundItem = PlaybackMenu->addAction(QStringLiteral("Sound…"));
+  Route(SoundItem, &QAction::triggered, &TForm1::SoundClick);
+  // All off is the plain sound, which the player plays without being told.
+  if (const SoundChoices sound = choices_.ChosenSound(); sound != SoundChoices{}) transport_.SetSoundChoices(sound);
 }
 
 // Modal, as every dialog of the window, so the pedals rest while it shows
@@ -308,6 +313,22 @@ void TForm1::FragmentsAtPausesClick() {
   const bool on = FragmentsAtPausesItem->isChecked();
   transport_.SetFragmentsAtPauses(on);
   choices_.RememberFragmentsAtPauses(on);
+}
+
+// The window stays open beside the main one; each change is a command of
+// its own, heard at once and remembered.
+void TForm1::SoundClick() {
+  if (!Sound) {
+    Sound = new SoundDialog(transport_.Sound(), [this](const SoundChoices& choices) {
+      commands_.Run([this, choices] {
+        choices_.RememberSound(choices);
+        transport_.SetSoundChoices(choices);
+      });
+    }, this);
+  }
+  Sound->show();
+  Sound->raise();
+  Sound->activateWindow();
 }
 
 // ---- Layout ----

@@ -31,6 +31,7 @@ class TAboutBox;
 class TCSpinEdit;
 class TimestampCommands;
 class PedalCommands;
+class SoundDialog;
 class TrackBar;
 
 // The main window: the cycle settings, the transcript, the position slider,
@@ -60,6 +61,7 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   void NormalSpeedClick();
   void FragmentsAtPausesClick();
   void FootPedalClick();
+  void SoundClick();
   void Button1Click();
   void Button2Click();
   void Button3Click();
@@ -95,6 +97,8 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   QMenu* FileMenu = nullptr;
   QMenu* PlaybackMenu = nullptr;
   QAction* FragmentsAtPausesItem = nullptr;
+  QAction* SoundItem = nullptr;
+  SoundDialog* Sound = nullptr;  // made when first asked for
   QMenu* TimestampsMenu = nullptr;
   QMenu* HelpMenu = nullptr;
   TimestampCommands* Timestamps = nullptr;

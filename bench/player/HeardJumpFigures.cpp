@@ -13,29 +13,9 @@
 #include "tests/pulse/PrivatePulse.h"
 
 namespace mirelda::bench {
-namespace {
 
-// Sound goes to the system's sink, that is the private server, while this
-// lives.
-class SystemSinkInUse {
- public:
-  SystemSinkInUse() {
-    if (const char* sink = std::getenv("MIRELDA_AUDIO_SINK")) saved_ = sink;
-    unsetenv("MIRELDA_AUDIO_SINK");
-  }
-  ~SystemSinkInUse() {
-    if (saved_) setenv("MIRELDA_AUDIO_SINK", saved_->c_str(), 1);
-  }
-  SystemSinkInUse(const SystemSinkInUse&) = delete;
-  SystemSinkInUse& operator=(const SystemSinkInUse&) = delete;
-
- private:
-  std::optional<std::string> saved_;
-};
-
-}  // namespace
-
-HeardJumpFigure MeasureHeardJumps(const std::vector<std::string>& files, int speed, int rounds) {
+HeardJumpFigure MeasureHeardJumps(const std::vector<std::string>& files, int speed, int rounds,
+                                  const SoundChoices& choices) {
   const SystemSinkInUse systemSink;
   test::PrivatePulse pulse;
   if (!pulse.Running()) return {};
@@ -44,6 +24,7 @@ HeardJumpFigure MeasureHeardJumps(const std::vector<std::string>& files, int spe
     const std::vector<float> reference = test::DecodeWhole(path);
     for (int round = 0; round < rounds; ++round) {
       GstAudioPlayer player;
+      player.SetSoundChoices(choices);
       test::OpenFile(player, path);
       player.SetSpeed(speed);
       test::MonitorRecording monitor;

@@ -1,7 +1,9 @@
 // Figures of the GStreamer player: open and jump latency on long files, the
 // accuracy of jumps per format at normal and other speeds, CPU against plain
 // GStreamer playing the same file into the same sink (at normal speed and at
-// 80 %), and peak memory while playing three hours of WAV.
+// 80 %), and peak memory while playing three hours of WAV; and the sound
+// choices: their CPU, the gap a change leaves, what noise reduction and
+// levelling do to speech, and the jumps heard with every choice on.
 // Every sound goes to "fakesink sync=true" (real time, no device), except
 // the accuracy runs, which play into the tests' recording sink.
 #include "bench/common/ChildRun.h"
@@ -24,6 +26,7 @@
 
 #include "bench/player/BenchFiles.h"
 #include "bench/player/HeardJumpFigures.h"
+#include "bench/player/SoundChoiceFigures.h"
 #include "bench/player/StretchedPlaybin.h"
 #include "playback/Speed.h"
 #include "player/GstAudioPlayer.h"
@@ -71,6 +74,10 @@ class Report {
                  const std::string& anchorName, double anchor) {
     rows_.push_back({figure, Format(value, unit), "<= " + Format(target, unit), value <= target ? "pass" : "FAIL",
                      anchorName + " " + Format(anchor, unit)});
+  }
+  // Higher is better.
+  void AddAtLeast(const std::string& figure, double value, const char* unit, double target) {
+    rows_.push_back({figure, Format(value, unit), ">= " + Format(target, unit), value >= target ? "pass" : "FAIL"});
   }
   void AddInfo(const std::string& figure, double value, const char* unit) {
     rows_.push_back({figure, Format(value, unit), "-", "-"});
@@ -126,9 +133,10 @@ int FirstOpen(const std::string& path) {
 // window's tick does: once per second of the recording. The speed is set
 // before the file is opened, so that the sound is built only once, as plain
 // GStreamer's is.
-int PlayToEnd(const std::string& path, int speed) {
+int PlayToEnd(const std::string& path, int speed, const SoundChoices& choices = {}) {
   GstAudioPlayer player;
   player.SetSpeed(speed);
+  player.SetSoundChoices(choices);
   OpenFile(player, path);
   player.Play();
   while (player.Position() < player.Length()) SleepMs(WallMsFor(1000, speed));
@@ -369,6 +377,58 @@ void MeasureCpuAtSlowerSpeed(const std::string& mp3, Report& report) {
                           "playbin+scaletempo", theirs * 1000, "ms", 1.5);
 }
 
+// The player with every sound choice on against the same player with all
+// off, and that against plain GStreamer, taking turns as above.
+void MeasureSoundChoicesCpu(const std::string& mp3, Report& report) {
+  const std::string uri = "file://" + std::filesystem::absolute(mp3).string();
+  std::vector<double> off, every, anchor;
+  for (int round = 0; round < 3; ++round) {
+    const auto runOff = [&] { off.push_back(RunChild({Self(), "--play-to-end", mp3}).cpuSeconds); };
+    const auto runEvery = [&] { every.push_back(RunChild({Self(), "--play-to-end-every-choice", mp3}).cpuSeconds); };
+    const auto runAnchor = [&] {
+      anchor.push_back(RunChild({"gst-launch-1.0", "-q", "playbin", "uri=" + uri,
+                                 std::string("audio-sink=") + kSilentSink},
+                                kMpg123First)
+                           .cpuSeconds);
+    };
+    if (round % 2 == 0) {
+      runOff(), runEvery(), runAnchor();
+    } else {
+      runAnchor(), runEvery(), runOff();
+    }
+    std::printf("  round %d: all off %.1f ms, every choice on %.1f ms, gst-launch %.1f ms\n", round + 1,
+                off.back() * 1000, every.back() * 1000, anchor.back() * 1000);
+    std::fflush(stdout);
+  }
+  const double offMs = Percentile(off, 0.5) * 1000;
+  report.AddAgainstAnchor("CPU, every sound choice on, 30 s MP3, median of 3", Percentile(every, 0.5) * 1000,
+                          "all off", offMs, "ms", 2.0);
+  report.AddAgainstAnchor("CPU, every sound choice off, 30 s MP3, median of 3", offMs, "gst-launch playbin",
+                          Percentile(anchor, 0.5) * 1000, "ms", 1.1);
+}
+
+// Through a private sound server: changing the choices while playing, noise
+// reduction and levelling on speech, and the cycle's jumps with every
+// choice on.
+void MeasureSoundChoicesHeard(const bench::BenchFiles& files, Report& report) {
+  const bench::ChangeGapFigure gaps = bench::MeasureChangeGaps();
+  report.AddAtMost("longest silence at a change of sound choices (" + std::to_string(gaps.changes) + ")",
+                   gaps.longestMs, "ms", 50);
+  const bench::NoiseFigure noise = bench::MeasureNoiseReduction();
+  report.AddAtLeast("noise in pauses lowered by Strong, 10 dB SNR speech", noise.noiseDropDb, "dB", 10);
+  report.AddAtMost("speech level change by Strong (absolute)", std::abs(noise.speechChangeDb), "dB", 3);
+  report.AddBeside("loud and quiet speaker apart with Even out", bench::MeasureEvenedSpread(), "dB", 6,
+                   "as recorded", 20);
+  const std::vector<std::string> noiseFiles{bench::NoiseMinute(files, "wav"), bench::NoiseMinute(files, "mp3-plain")};
+  for (const int speed : {100, 50, 200}) {
+    const bench::HeardJumpFigure heard = bench::MeasureHeardJumps(noiseFiles, speed, 1, bench::EveryChoiceOn());
+    const std::string at = "heard jump error, every choice on, " + std::to_string(speed) + " % (" +
+                           std::to_string(heard.jumps) + " jumps), ";
+    report.AddAtMost(at + "median", heard.jumps ? heard.medianMs : 1000, "ms", 20);
+    report.AddInfo(at + "max", heard.maxMs, "ms");
+  }
+}
+
 void MeasureMemory(const std::string& wav, Report& report) {
   const double kb = std::atof(RunChild({Self(), "--memory", wav}).output.c_str());
   report.AddInfo("peak memory (VmHWM) playing the 3-hour WAV", kb / 1024, "MiB");
@@ -403,6 +463,9 @@ const Section kSections[]{
      [](const bench::BenchFiles& files, Report& report) { MeasureCpu(files.mp3Short, report); }},
     {"cpu-slower", "CPU at 80 % (2 x 37.5 s)", false,
      [](const bench::BenchFiles& files, Report& report) { MeasureCpuAtSlowerSpeed(files.mp3Short, report); }},
+    {"sound-cpu", "CPU with every sound choice on and off (3 rounds of three 30 s runs)", false,
+     [](const bench::BenchFiles& files, Report& report) { MeasureSoundChoicesCpu(files.mp3Short, report); }},
+    {"sound-heard", "sound choices heard through a private sound server", false, MeasureSoundChoicesHeard},
     {"memory", "memory", true,
      [](const bench::BenchFiles& files, Report& report) { MeasureMemory(files.wav3h, report); }},
 };
@@ -411,6 +474,7 @@ int RunMode(const std::string& mode, const std::string& path) {
   if (mode == "--first-open") return FirstOpen(path);
   if (mode == "--play-to-end") return PlayToEnd(path, kNormalSpeed);
   if (mode == "--play-to-end-slower") return PlayToEnd(path, kSlowerSpeed);
+  if (mode == "--play-to-end-every-choice") return PlayToEnd(path, kNormalSpeed, bench::EveryChoiceOn());
   if (mode == "--playbin-slower") return bench::PlayStretchedWithPlaybin(path, kSilentSink, kSlowerSpeed / 100.0);
   if (mode == "--memory") return PlayForMemory(path);
   return 2;

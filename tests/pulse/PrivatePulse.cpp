@@ -160,10 +160,13 @@ GstFlowReturn OnSample(GstAppSink* sink, gpointer self) {
 
 }  // namespace
 
-MonitorRecording::MonitorRecording(int bufferMs) : pipeline_(new Pipeline) {
+MonitorRecording::MonitorRecording(int bufferMs, Side side) : pipeline_(new Pipeline) {
   gst_init(nullptr, nullptr);
+  const char* pick = side == Side::Left    ? "audio/x-raw,channels=2 ! audioconvert mix-matrix=\"<<(float)1.0, (float)0.0>>\" ! "
+                     : side == Side::Right ? "audio/x-raw,channels=2 ! audioconvert mix-matrix=\"<<(float)0.0, (float)1.0>>\" ! "
+                                           : "";
   const std::string description = std::string("pulsesrc device=") + kSink + ".monitor buffer-time=" +
-                                  std::to_string(bufferMs * 1000) + " latency-time=5000 ! "
+                                  std::to_string(bufferMs * 1000) + " latency-time=5000 ! " + pick +
                                   "audio/x-raw,format=S16LE,channels=1,rate=48000 ! appsink name=rec sync=false";
   pipeline_->element = gst_parse_launch(description.c_str(), nullptr);
   if (!pipeline_->element) return;

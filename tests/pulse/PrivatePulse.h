@@ -53,7 +53,9 @@ class MonitorRecording {
   // last part, 5 ms. The recording shares the machine with the player it
   // listens to: a short buffer loses sound whenever a jump keeps the cores
   // busy for a moment, which looks like sound the player lost.
-  explicit MonitorRecording(int bufferMs = 1000);
+  // One side of the stereo sound alone, or both mixed to one.
+  enum class Side { Both, Left, Right };
+  explicit MonitorRecording(int bufferMs = 1000, Side side = Side::Both);
   ~MonitorRecording();
   MonitorRecording(const MonitorRecording&) = delete;
   MonitorRecording& operator=(const MonitorRecording&) = delete;

@@ -21,6 +21,11 @@ void FakeAudioPlayer::SetSpeed(int percent) {
   speed_ = percent;
 }
 
+void FakeAudioPlayer::SetSoundChoices(const SoundChoices& choices) {
+  Log("SetSoundChoices");
+  soundChoices_ = choices;
+}
+
 void FakeAudioPlayer::LoseOutputAt(const std::string& command) { outputLostAt_ = command; }
 
 void FakeAudioPlayer::Advance(std::int32_t ms) {

@@ -51,6 +51,9 @@ class FakeAudioPlayer : public AudioPlayer {
   void Play() override;
   void Stop() override;
   void SetSpeed(int percent) override;
+  // Logged as "SetSoundChoices"; the choices are kept for SoundChoicesSet.
+  void SetSoundChoices(const SoundChoices& choices) override;
+  const SoundChoices& SoundChoicesSet() const { return soundChoices_; }
 
  private:
   // Logs the call, then throws if the test asked this command to fail.
@@ -71,6 +74,7 @@ class FakeAudioPlayer : public AudioPlayer {
   std::map<std::string, std::string> failures_;
   std::string outputLostAt_;
   int speed_ = 100;
+  SoundChoices soundChoices_;
 };
 
 }  // namespace mirelda::testing

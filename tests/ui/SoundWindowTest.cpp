@@ -1,0 +1,105 @@
+// Playback, Sound…: a window beside the main one whose every change is heard
+// at once and remembered for the next run.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMenu>
+#include <QSpinBox>
+
+#include "tests/support/FakeAudioPlayer.h"
+#include "tests/ui/FakeDialogs.h"
+#include "tests/ui/QtApp.h"
+#include "tests/ui/SettingsSandbox.h"
+#include "ui/Unit1.h"
+#include "ui/controls/Memo.h"
+#include "ui/sound/SoundDialog.h"
+
+namespace mirelda {
+namespace {
+
+class SoundWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    player_.AddSound("/sounds/interview.wav", 60000);
+    form_ = MakeWindow();
+  }
+
+  std::unique_ptr<TForm1> MakeWindow() {
+    auto form = std::make_unique<TForm1>(player_, dialogs_);
+    EXPECT_TRUE(testing::ShowActive(form.get()));
+    return form;
+  }
+
+  SoundDialog* OpenSoundWindow() {
+    form_->SoundItem->trigger();
+    return form_->Sound;
+  }
+
+  testing::QtApp app_;
+  testing::SettingsSandbox settings_;
+  testing::FakeAudioPlayer player_;
+  testing::FakeDialogs dialogs_;
+  std::unique_ptr<TForm1> form_;
+};
+
+TEST_F(SoundWindowTest, OpensBesideTheMainWindowWithEveryChoiceOffAndExplained) {
+  EXPECT_TRUE(form_->PlaybackMenu->actions().contains(form_->SoundItem));
+  EXPECT_EQ(form_->SoundItem->text(), "Sound…");
+  EXPECT_EQ(player_.TakeLog(), "") << "all off is plain playback, nothing to tell the player";
+
+  SoundDialog* sound = OpenSoundWindow();
+  ASSERT_NE(sound, nullptr);
+  EXPECT_TRUE(sound->isVisible());
+  EXPECT_FALSE(sound->isModal());
+  EXPECT_EQ(sound->windowTitle(), "Sound");
+  EXPECT_EQ(sound->Choices(), SoundChoices{});
+  const QWidget* controls[] = {sound->Louder, sound->EvenOut, sound->Noise, sound->Channels, sound->StepBack};
+  for (const QWidget* control : controls) {
+    EXPECT_FALSE(control->accessibleName().isEmpty()) << control->metaObject()->className();
+    EXPECT_FALSE(control->accessibleDescription().isEmpty()) << control->accessibleName().toStdString();
+  }
+  EXPECT_EQ(sound->Louder->maximum(), 20);
+  EXPECT_EQ(sound->StepBack->maximum(), 5);
+  EXPECT_EQ(sound->Noise->count(), 3);
+  EXPECT_EQ(sound->Channels->count(), 3);
+  // Opened again, the same window comes forward.
+  EXPECT_EQ(OpenSoundWindow(), sound);
+}
+
+TEST_F(SoundWindowTest, EveryChangeReachesThePlayerAtOnceAndIsRememberedForTheNextRun) {
+  form_->Playback().OpenSound("/sounds/interview.wav");
+  form_->Playback().PlayStop();
+  player_.TakeLog();
+  SoundDialog* sound = OpenSoundWindow();
+
+  sound->Louder->setValue(12);
+  EXPECT_EQ(player_.TakeLog(), "SetSoundChoices");
+  EXPECT_EQ(player_.SoundChoicesSet().louderDb, 12);
+  sound->EvenOut->setChecked(true);
+  sound->Noise->setCurrentIndex(2);
+  sound->Channels->setCurrentIndex(1);
+  sound->StepBack->setValue(2);
+  SoundChoices expected;
+  expected.louderDb = 12;
+  expected.evenOut = true;
+  expected.noise = NoiseReduction::Strong;
+  expected.channels = ChannelChoice::Left;
+  expected.stepBackSeconds = 2;
+  EXPECT_EQ(player_.SoundChoicesSet(), expected);
+  EXPECT_EQ(form_->Playback().Sound(), expected);
+  EXPECT_TRUE(player_.IsPlaying()) << "a change does not stop the sound";
+
+  form_.reset();
+  player_.TakeLog();
+  form_ = MakeWindow();
+  EXPECT_EQ(player_.TakeLog(), "SetSoundChoices");
+  EXPECT_EQ(player_.SoundChoicesSet(), expected);
+  EXPECT_EQ(form_->Playback().Sound(), expected);
+  EXPECT_EQ(OpenSoundWindow()->Choices(), expected);
+}
+
+}  // namespace
+}  // namespace mirelda

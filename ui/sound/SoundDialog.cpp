@@ -1,0 +1,106 @@
+#include "ui/sound/SoundDialog.h"
+
+#include <utility>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace mirelda {
+namespace {
+
+// The order of the lists' entries is the order of the choices' values.
+const QStringList kNoiseNames{QStringLiteral("Off"), QStringLiteral("Moderate"), QStringLiteral("Strong")};
+const QStringList kChannelNames{QStringLiteral("Both"), QStringLiteral("Left only"), QStringLiteral("Right only")};
+
+// A choice's control under its caption, with what it does in a sentence
+// beneath, which a screen reader also reads as the control's description.
+void AddChoice(QFormLayout* form, const QString& caption, QWidget* control, const QString& explanation) {
+  control->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
+  control->setAccessibleDescription(explanation);
+  auto* label = new QLabel(caption);
+  label->setBuddy(control);
+  form->addRow(label, control);
+  // Indented under its choice, in the window's own text colour: a greyed
+  // sentence would be hard to read.
+  auto* note = new QLabel(explanation);
+  note->setWordWrap(true);
+  note->setContentsMargins(16, 0, 0, 6);
+  form->addRow(note);
+}
+
+}  // namespace
+
+SoundDialog::SoundDialog(const SoundChoices& initial, ChoicesChanged changed, QWidget* parent)
+    : QDialog(parent), changed_(std::move(changed)) {
+  setWindowTitle(QStringLiteral("Sound"));
+  setAccessibleName(QStringLiteral("Sound"));
+  setModal(false);
+
+  Louder = new QSpinBox;
+  Louder->setRange(0, SoundChoices::kMostLouderDb);
+  Louder->setSuffix(QStringLiteral(" dB"));
+  Louder->setValue(initial.louderDb);
+  EvenOut = new QCheckBox(QStringLiteral("On"));
+  EvenOut->setChecked(initial.evenOut);
+  Noise = new QComboBox;
+  Noise->addItems(kNoiseNames);
+  Noise->setCurrentIndex(static_cast<int>(initial.noise));
+  Channels = new QComboBox;
+  Channels->addItems(kChannelNames);
+  Channels->setCurrentIndex(static_cast<int>(initial.channels));
+  StepBack = new QSpinBox;
+  StepBack->setRange(0, SoundChoices::kMostStepBackSeconds);
+  StepBack->setSuffix(QStringLiteral(" s"));
+  StepBack->setValue(initial.stepBackSeconds);
+
+  auto* form = new QFormLayout;
+  AddChoice(form, QStringLiteral("&Louder"), Louder,
+            QStringLiteral("Raises a quiet recording; a limiter keeps the loud parts from distorting."));
+  AddChoice(form, QStringLiteral("&Even out loud and quiet voices"), EvenOut,
+            QStringLiteral("Brings a quiet speaker and a loud one close to the same level."));
+  AddChoice(form, QStringLiteral("Reduce background &noise"), Noise,
+            QStringLiteral("Lowers steady noise such as a fan, hum or traffic; Strong removes more but may colour "
+                           "the voice."));
+  AddChoice(form, QStringLiteral("&Channels"), Channels,
+            QStringLiteral("Plays one channel of a stereo recording on both ears, such as one side of a phone call."));
+  AddChoice(form, QStringLiteral("&Step back when Play starts again"), StepBack,
+            QStringLiteral("After you stop, Play resumes this many seconds earlier, so you hear the last words "
+                           "again."));
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
+  buttons->button(QDialogButtonBox::Close)->setAccessibleName(QStringLiteral("Close"));
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
+
+  setMinimumWidth(460);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(form);
+  layout->addWidget(buttons);
+
+  connect(Louder, &QSpinBox::valueChanged, this, &SoundDialog::HandOn);
+  connect(EvenOut, &QCheckBox::toggled, this, &SoundDialog::HandOn);
+  connect(Noise, &QComboBox::currentIndexChanged, this, &SoundDialog::HandOn);
+  connect(Channels, &QComboBox::currentIndexChanged, this, &SoundDialog::HandOn);
+  connect(StepBack, &QSpinBox::valueChanged, this, &SoundDialog::HandOn);
+}
+
+SoundChoices SoundDialog::Choices() const {
+  SoundChoices choices;
+  choices.louderDb = Louder->value();
+  choices.evenOut = EvenOut->isChecked();
+  choices.noise = static_cast<NoiseReduction>(Noise->currentIndex());
+  choices.channels = static_cast<ChannelChoice>(Channels->currentIndex());
+  choices.stepBackSeconds = StepBack->value();
+  return choices;
+}
+
+void SoundDialog::HandOn() {
+  if (changed_) changed_(Choices());
+}
+
+}  // namespace mirelda
