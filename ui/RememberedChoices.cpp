@@ -13,6 +13,7 @@ constexpr const char* kTranscriptFolderKey = "folders/transcript";
 constexpr const char* kTimestampFormatKey = "timestamps/format";
 constexpr const char* kRecordingStartKey = "timestamps/recordingStartMs";
 constexpr const char* kFragmentsAtPausesKey = "playback/fragmentsAtPauses";
+constexpr const char* kExportFolderKey = "folders/export";
 
 // ~/.config/mirelda/mirelda.conf, named here rather than after the
 // application's title, so the file keeps its name whatever the title says.
@@ -68,5 +69,8 @@ QString RememberedChoices::ExistingFolder(const char* key) {
 void RememberedChoices::RememberFolderOf(const char* key, const QString& path) {
   Settings().setValue(QString::fromLatin1(key), QFileInfo(path).absolutePath());
 }
+
+QString RememberedChoices::ExportFolder() const { return ExistingFolder(kExportFolderKey); }
+void RememberedChoices::RememberExportFile(const QString& path) { RememberFolderOf(kExportFolderKey, path); }
 
 }  // namespace mirelda

@@ -35,6 +35,11 @@ class RememberedChoices {
   bool FragmentsAtPauses() const;
   void RememberFragmentsAtPauses(bool on);
 
+  // The folder the export dialogs last wrote to; empty when there is none,
+  // or when it is gone.
+  QString ExportFolder() const;
+  void RememberExportFile(const QString& path);
+
  private:
   static QString ExistingFolder(const char* key);
   static void RememberFolderOf(const char* key, const QString& path);

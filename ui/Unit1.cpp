@@ -20,6 +20,7 @@
 #include "ui/controls/PanelStatusBar.h"
 #include "ui/controls/SpinEdit.h"
 #include "ui/controls/TrackBar.h"
+#include "ui/export/ExportCommands.h"
 
 namespace mirelda {
 
@@ -153,6 +154,7 @@ void TForm1::CreateMenu() {
   addItem(FileMenu, CommandId::OpenTranscript);
   addItem(FileMenu, CommandId::SaveTranscript);
   addItem(FileMenu, CommandId::SaveTranscriptAs);
+  CreateExportMenu();
   FileMenu->addSeparator();
   addItem(FileMenu, CommandId::Exit);
 
@@ -163,6 +165,24 @@ void TForm1::CreateMenu() {
 
   HelpMenu = menuBar()->addMenu(QStringLiteral("Help"));
   addItem(HelpMenu, CommandId::About);
+}
+
+void TForm1::CreateExportMenu() {
+  ExportSource source;
+  source.text = [this] {
+    std::string text;
+    ReadText([&](std::string_view piece) { text += piece; });
+    return text;
+  };
+  source.transcriptPath = [this] { return document_.FileName(); };
+  source.recordingStartMs = [this] { return Timestamps->RecordingStart(); };
+  source.sound = [this]() -> std::optional<ExportSource::Sound> {
+    const auto sound = transport_.OpenedSound();
+    if (!sound) return std::nullopt;
+    return ExportSource::Sound{sound->fileName, sound->lengthMs};
+  };
+  Exports = new ExportCommands(this, std::move(source), dialogs_, commands_, choices_);
+  Exports->AddMenu(FileMenu);
 }
 
 void TForm1::CreatePlaybackMenu() {

@@ -23,6 +23,7 @@ class QTimer;
 
 namespace mirelda {
 
+class ExportCommands;
 class Memo;
 class PanelStatusBar;
 class TAboutBox;
@@ -94,6 +95,7 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   QMenu* TimestampsMenu = nullptr;
   QMenu* HelpMenu = nullptr;
   TimestampCommands* Timestamps = nullptr;
+  ExportCommands* Exports = nullptr;
 
   CommandSet& Commands() { return commands_; }
   Transport& Playback() { return transport_; }
@@ -116,6 +118,7 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   // Runs an event handler as the command set runs every command.
   void RunGuarded(void (TForm1::*handler)());
   void CreatePlaybackMenu();
+  void CreateExportMenu();
   void ChangeSpeed(int percent);
   // Sets the timer to the wait the playback logic asks for next, and starts
   // that wait afresh when a command asked for it.
