@@ -39,7 +39,10 @@ bool BackgroundWork::Run(QWidget* parent, const QString& label, const Work& work
   dialog.setWindowModality(Qt::WindowModal);
   dialog.setAutoReset(false);
   dialog.setAutoClose(false);
+  // The dialog shows itself once this long has passed since its value was
+  // set to the start.
   dialog.setMinimumDuration(static_cast<int>(showAfter.count()));
+  dialog.setValue(0);
   QObject::connect(&dialog, &QProgressDialog::canceled, &loop, [&] {
     shared.cancel = true;
     dialog.hide();

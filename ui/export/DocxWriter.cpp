@@ -1,13 +1,9 @@
 #include "ui/export/DocxWriter.h"
 
-#include <zip.h>
-
-#include <cstdio>
-#include <exception>
-
 #include "common/Error.h"
 #include "transcript/export/DocumentLines.h"
 #include "transcript/export/XmlText.h"
+#include "ui/export/MemoryZip.h"
 
 namespace mirelda {
 
@@ -15,10 +11,6 @@ namespace {
 
 constexpr std::string_view kXmlDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
 constexpr std::string_view kMainNamespace = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
-// Fast compression: the text is long and repetitive, and the file small
-// enough at the lowest level.
-constexpr zip_uint32_t kCompressionLevel = 1;
-
 constexpr std::string_view kContentTypes =
     "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
     "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
@@ -108,100 +100,6 @@ std::string StylesXml() {
          std::string(kStyles) + "</w:styles>";
 }
 
-// libzip's progress and cancel callbacks run inside C code, which no
-// exception may cross: the progress's exception is kept here and thrown
-// again once libzip has given up.
-struct ZipProgress {
-  ExportProgress progress;
-  std::exception_ptr stopped;
-};
-
-void OnZipProgress(zip_t*, double fraction, void* state) {
-  auto* zipProgress = static_cast<ZipProgress*>(state);
-  if (zipProgress->stopped) return;
-  try {
-    Report(zipProgress->progress, fraction);
-  } catch (...) {
-    zipProgress->stopped = std::current_exception();
-  }
-}
-
-int ZipCancelled(zip_t*, void* state) { return static_cast<ZipProgress*>(state)->stopped ? 1 : 0; }
-
-[[noreturn]] void ThrowZipError(zip_error_t* error) {
-  throw Error(std::string("The Word document could not be made: ") + zip_error_strerror(error));
-}
-
-// A zip archive built in memory, so that the file is written in one piece
-// by the caller's safe writer.
-class MemoryZip {
- public:
-  MemoryZip() {
-    zip_error_t error;
-    zip_error_init(&error);
-    source_ = zip_source_buffer_create(nullptr, 0, 0, &error);
-    if (source_ == nullptr) ThrowZipError(&error);
-    archive_ = zip_open_from_source(source_, ZIP_TRUNCATE, &error);
-    if (archive_ == nullptr) {
-      zip_source_free(source_);
-      ThrowZipError(&error);
-    }
-    zip_source_keep(source_);  // it holds the bytes once the archive is closed
-  }
-  ~MemoryZip() {
-    if (archive_ != nullptr) zip_discard(archive_);
-    zip_source_free(source_);
-  }
-  MemoryZip(const MemoryZip&) = delete;
-  MemoryZip& operator=(const MemoryZip&) = delete;
-
-  // `content` must live until Close.
-  void Add(const char* name, const std::string& content) {
-    zip_source_t* data = zip_source_buffer(archive_, content.data(), content.size(), 0);
-    if (data == nullptr) ThrowZipError(zip_get_error(archive_));
-    const zip_int64_t index = zip_file_add(archive_, name, data, ZIP_FL_ENC_UTF_8);
-    if (index < 0) {
-      zip_source_free(data);
-      ThrowZipError(zip_get_error(archive_));
-    }
-    if (zip_set_file_compression(archive_, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, kCompressionLevel) != 0) {
-      ThrowZipError(zip_get_error(archive_));
-    }
-  }
-
-  // Compresses, and gives the archive's bytes.
-  std::string Close(const ExportProgress& progress) {
-    ZipProgress state{progress, nullptr};
-    zip_register_progress_callback_with_state(archive_, 0.01, OnZipProgress, nullptr, &state);
-    zip_register_cancel_callback_with_state(archive_, ZipCancelled, nullptr, &state);
-    if (zip_close(archive_) != 0) {
-      if (state.stopped) std::rethrow_exception(state.stopped);
-      ThrowZipError(zip_get_error(archive_));
-    }
-    archive_ = nullptr;
-    return Contents();
-  }
-
- private:
-  std::string Contents() {
-    if (zip_source_open(source_) != 0) ThrowZipError(zip_source_error(source_));
-    std::string bytes;
-    if (zip_source_seek(source_, 0, SEEK_END) == 0) {
-      const zip_int64_t size = zip_source_tell(source_);
-      if (size > 0 && zip_source_seek(source_, 0, SEEK_SET) == 0) {
-        bytes.resize(static_cast<std::size_t>(size));
-        if (zip_source_read(source_, bytes.data(), bytes.size()) != size) bytes.clear();
-      }
-    }
-    zip_source_close(source_);
-    if (bytes.empty()) ThrowZipError(zip_source_error(source_));
-    return bytes;
-  }
-
-  zip_source_t* source_ = nullptr;
-  zip_t* archive_ = nullptr;
-};
-
 }  // namespace
 
 std::string DocxBytes(std::string_view text, const std::string& heading, const ExportProgress& progress) {
@@ -210,7 +108,7 @@ std::string DocxBytes(std::string_view text, const std::string& heading, const E
   const std::string documentRelationships = WithDeclaration(kDocumentRelationships);
   const std::string styles = StylesXml();
   const std::string document = DocumentXml(text, heading, Part(progress, 0, 0.5));
-  MemoryZip zip;
+  MemoryZip zip("The Word document");
   zip.Add("[Content_Types].xml", contentTypes);
   zip.Add("_rels/.rels", packageRelationships);
   zip.Add("word/_rels/document.xml.rels", documentRelationships);

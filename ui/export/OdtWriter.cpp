@@ -11,12 +11,30 @@
 
 #include "common/Error.h"
 #include "transcript/export/DocumentLines.h"
+#include "ui/export/MemoryZip.h"
 
 namespace mirelda {
 
 namespace {
 
 constexpr double kHeadingPointSize = 16;
+
+// Qt keeps every style in the content and writes no styles part, which the
+// format allows but some readers (pandoc) insist on: an empty one is added,
+// and the manifest lists it.
+constexpr std::string_view kStyles =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<office:document-styles xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+    "office:version=\"1.2\"><office:styles/></office:document-styles>\n";
+constexpr std::string_view kManifest =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\" "
+    "manifest:version=\"1.2\">\n"
+    " <manifest:file-entry manifest:media-type=\"application/vnd.oasis.opendocument.text\" "
+    "manifest:full-path=\"/\"/>\n"
+    " <manifest:file-entry manifest:media-type=\"text/xml\" manifest:full-path=\"content.xml\"/>\n"
+    " <manifest:file-entry manifest:media-type=\"text/xml\" manifest:full-path=\"styles.xml\"/>\n"
+    "</manifest:manifest>\n";
 
 QString Qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -73,9 +91,12 @@ std::string OdtBytes(std::string_view text, const std::string& heading, const Ex
   buffer.open(QIODevice::WriteOnly);
   QTextDocumentWriter writer(&buffer, QByteArrayLiteral("odf"));
   if (!writer.write(&document)) throw Error("The OpenDocument text could not be made");
-  Report(progress, 1);
-  const QByteArray& bytes = buffer.data();
-  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  Report(progress, 0.9);
+  const QByteArray& written = buffer.data();
+  MemoryZip zip("The OpenDocument text", std::string_view(written.constData(), static_cast<std::size_t>(written.size())));
+  zip.Add("styles.xml", kStyles);
+  zip.Add("META-INF/manifest.xml", kManifest);
+  return zip.Close(Part(progress, 0.9, 1));
 }
 
 }  // namespace mirelda
