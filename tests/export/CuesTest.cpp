@@ -77,7 +77,9 @@ struct ExpectedCue {
 
 std::vector<ExpectedCue> Simplified(const CueList& list) {
   std::vector<ExpectedCue> cues;
-  for (const Cue& cue : list.cues) cues.push_back({cue.startMs, cue.endMs, cue.lines});
+  for (const Cue& cue : list.cues) {
+    cues.push_back({cue.startMs, cue.endMs, std::vector<std::string>(cue.lines.begin(), cue.lines.end())});
+  }
   return cues;
 }
 
@@ -158,7 +160,7 @@ TEST(MakeCues, SpeakerStaysWithEveryPieceOfItsWordsAndItsLabelOnlyOnTheFirst) {
   EXPECT_EQ(list.cues[0].labelLength, 6u);
   EXPECT_EQ(list.cues[1].speaker, "Anna");
   EXPECT_EQ(list.cues[1].labelLength, 0u);
-  EXPECT_EQ(list.cues[1].lines, std::vector<std::string>{"three"});
+  EXPECT_EQ(list.cues[1].lines, std::vector<std::string_view>{"three"});
   EXPECT_EQ(list.cues[2].speaker, "");
 }
 

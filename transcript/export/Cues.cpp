@@ -64,15 +64,16 @@ class TurnReader {
   }
 
   std::int64_t TimeOf(std::string_view line, const FoundTimestamp& stamp, int lineNumber) {
-    const std::string written(line.substr(stamp.begin, stamp.end - stamp.begin));
+    const std::string_view written = line.substr(stamp.begin, stamp.end - stamp.begin);
     const std::int64_t ms = stamp.ms - options_.recordingStartMs;
     if (ms < 0) {
-      throw Error("Line " + std::to_string(lineNumber) + ": the timestamp " + written +
+      throw Error("Line " + std::to_string(lineNumber) + ": the timestamp " + std::string(written) +
                   " is earlier than the time of recording start. Nothing was exported");
     }
     if (previous_ && ms < previous_->ms) {
-      throw Error("Line " + std::to_string(lineNumber) + ": the timestamp " + written + " is earlier than " +
-                  previous_->written + " on line " + std::to_string(previous_->line) +
+      throw Error("Line " + std::to_string(lineNumber) + ": the timestamp " + std::string(written) +
+                  " is earlier than " + std::string(previous_->written) + " on line " +
+                  std::to_string(previous_->line) +
                   " above it. Put the timestamps in order and export again; nothing was exported");
     }
     previous_ = Previous{ms, written, lineNumber};
@@ -81,7 +82,7 @@ class TurnReader {
 
   struct Previous {
     std::int64_t ms;
-    std::string written;
+    std::string_view written;
     int line;
   };
 
@@ -139,7 +140,7 @@ void AppendGroup(std::vector<Cue>& cues, std::span<const Turn> group, std::int64
       Cue cue;
       std::size_t weight = 0;
       for (std::size_t j = i; j < std::min(lines.size(), i + kMaxCueLines); ++j) {
-        cue.lines.emplace_back(lines[j]);
+        cue.lines.push_back(lines[j]);
         weight += CharacterCount(lines[j]);
       }
       if (label) {
@@ -181,7 +182,7 @@ CueList MakeCues(std::string_view text, const CueOptions& options, const ExportP
 
   CueList list;
   list.charactersLeftOut = CharacterCount(Trimmed(before));
-  list.cues.reserve(turns.size());
+  list.cues.reserve(turns.size() * 2);
   const ExportProgress making = Part(progress, 0.5, 1);
   std::size_t reported = 0;
   for (std::size_t i = 0; i < turns.size();) {

@@ -18,15 +18,17 @@ inline constexpr std::size_t kMaxCueLines = 2;
 // How long the last cue lasts when the sound's end does not say.
 inline constexpr std::int64_t kLastCueMs = 5000;
 
-// One subtitle: its time on the recording and its lines.
+// One subtitle: its time on the recording and its lines, which point into
+// the transcript's text: a day's transcript makes a quarter of a million
+// cues, and copying their text would cost more than all else.
 struct Cue {
   std::int64_t startMs = 0;
   std::int64_t endMs = 0;
   // As written in the transcript, the speaker label included.
-  std::vector<std::string> lines;
+  std::vector<std::string_view> lines;
   // The name of the speaker label that opened these words, if any; it
   // stays with every cue that the words are split into.
-  std::string speaker;
+  std::string_view speaker;
   // Bytes of the label at the start of lines[0]: on the first cue of the
   // words only.
   std::size_t labelLength = 0;
@@ -46,7 +48,8 @@ struct CueList {
   std::size_t charactersLeftOut = 0;
 };
 
-// The cues of a transcript (UTF-8, lines ending in '\n'). Each timestamp
+// The cues of a transcript (UTF-8, lines ending in '\n'), pointing into
+// `text`, which must outlive them. Each timestamp
 // that starts a cue (see CueStampsIn) begins one, holding the text up to the
 // next such timestamp, its lines trimmed and the empty ones dropped; the cue
 // ends where the next timestamp starts, the last one at the end of the sound

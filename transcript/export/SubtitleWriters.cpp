@@ -83,7 +83,7 @@ void WriteSubRip(const std::vector<Cue>& cues, const PieceSink& sink, const Expo
     out.Add(" --> ");
     out.Add(SubRipTime(cue.endMs));
     out.Add("\r\n");
-    for (const std::string& line : cue.lines) {
+    for (const std::string_view line : cue.lines) {
       out.Add(line);
       out.Add("\r\n");
     }
