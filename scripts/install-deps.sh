@@ -9,6 +9,8 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-qpa-plugins libqt6svg6
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev libmpg123-dev
+  # the zip archives of the documents File, Export writes
+  libzip-dev
   # sound formats: WAV, AIFF, FLAC, Ogg Vorbis, Opus, Speex, MP3, M4A/AAC, WMA, AC-3,
   # AMR, the sound of MP4 and WebM films (ugly: the AMR and AC-3 decoders, and
   # the AMR and H.264 encoders the tests record with)
@@ -28,6 +30,8 @@ if [[ "${1:-}" == "--tests" ]]; then
     pulseaudio pulseaudio-utils
     # the Debian package: dependencies, checks, metadata
     dpkg-dev file lintian appstream
+    # readers of the exported subtitles and documents
+    ffmpeg pandoc
   )
 fi
 

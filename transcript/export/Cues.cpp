@@ -1,6 +1,7 @@
 #include "transcript/export/Cues.h"
 
 #include <algorithm>
+#include <cmath>
 #include <span>
 
 #include "common/Error.h"
@@ -92,19 +93,29 @@ class TurnReader {
   std::optional<Previous> previous_;
 };
 
-// A line longer than the width broken at spaces; a word longer than the
-// width keeps a line of its own.
+// A line longer than the width broken at spaces into as few lines as it
+// needs, of about equal length, so that no line is left with a single word;
+// a word longer than the width keeps a line of its own.
 void AppendWrapped(std::string_view line, std::vector<std::string_view>& lines) {
-  while (CharacterCount(line) > kCueLineWidth) {
+  for (std::size_t characters = CharacterCount(line); characters > kCueLineWidth;
+       characters = CharacterCount(line)) {
+    const std::size_t pieces = (characters + kCueLineWidth - 1) / kCueLineWidth;
+    const double ideal = static_cast<double>(characters) / static_cast<double>(pieces);
     std::size_t breakAt = std::string_view::npos;
-    std::size_t characters = 0;
+    double bestDistance = 0;
+    std::size_t index = 0;  // in characters
     for (std::size_t i = 0; i < line.size(); ++i) {
       if ((static_cast<unsigned char>(line[i]) & 0xC0) == 0x80) continue;
-      if (characters > kCueLineWidth) break;
-      if (line[i] == ' ' || line[i] == '\t') breakAt = i;
-      ++characters;
+      if (index > kCueLineWidth && breakAt != std::string_view::npos) break;
+      if (line[i] == ' ' || line[i] == '\t') {
+        const double distance = std::abs(static_cast<double>(index) - ideal);
+        if (breakAt == std::string_view::npos || (index <= kCueLineWidth && distance < bestDistance)) {
+          breakAt = i;
+          bestDistance = distance;
+        }
+      }
+      ++index;
     }
-    if (breakAt == std::string_view::npos) breakAt = line.find_first_of(" \t", 1);
     if (breakAt == std::string_view::npos) break;
     lines.push_back(Trimmed(line.substr(0, breakAt)));
     line = Trimmed(line.substr(breakAt));
