@@ -89,4 +89,9 @@ void Transport::PlayPlacedFragment(std::int64_t start) {
   tickRestart_ = true;
 }
 
+std::optional<Transport::OpenSoundFacts> Transport::OpenedSound() {
+  if (!state_.SoundOpened) return std::nullopt;
+  return OpenSoundFacts{player_.FileName(), std::max<std::int32_t>(0, player_.Length())};
+}
+
 }  // namespace mirelda

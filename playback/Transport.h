@@ -47,6 +47,13 @@ class Transport {
   // stopped, where Play will start. None while no sound is open.
   std::optional<std::int32_t> CurrentPosition();
 
+  // The open sound's file and length; none while no sound is open.
+  struct OpenSoundFacts {
+    std::string fileName;
+    std::int32_t lengthMs = 0;
+  };
+  std::optional<OpenSoundFacts> OpenedSound();
+
   // Playback speed in percent; the fragment's settings keep speaking of the
   // recording at every speed, the pause of the user's own time.
   int Speed() const { return speed_; }

@@ -13,6 +13,8 @@ packages=(
   libudev-dev
   # spelling: the desktop's spelling layer and its Hunspell backend
   libenchant-2-dev
+  # the zip archives of the documents File, Export writes
+  libzip-dev
   # sound formats: WAV, AIFF, FLAC, Ogg Vorbis, Opus, Speex, MP3, M4A/AAC, WMA, AC-3,
   # AMR, the sound of MP4 and WebM films (ugly: the AMR and AC-3 decoders, and
   # the AMR and H.264 encoders the tests record with); the Sound window's
@@ -37,6 +39,8 @@ if [[ "${1:-}" == "--tests" ]]; then
     hunspell-en-us
     # the Debian package: dependencies, checks, metadata
     dpkg-dev file lintian appstream
+    # readers of the exported subtitles and documents
+    ffmpeg pandoc
   )
 fi
 

@@ -233,4 +233,13 @@ std::optional<std::int64_t> ParseTimestamp(std::string_view text) {
   return stamp->ms;
 }
 
+std::vector<FoundTimestamp> TimestampsIn(std::string_view text) {
+  std::vector<FoundTimestamp> stamps;
+  ScanTimestamps(text, [&](const FoundTimestamp& stamp) {
+    stamps.push_back(stamp);
+    return true;
+  });
+  return stamps;
+}
+
 }  // namespace mirelda

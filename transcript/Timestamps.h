@@ -75,4 +75,9 @@ std::vector<FoundTimestamp> AllTimestamps(std::string_view text);
 // The whole of `text`, spaces around it aside, read as one timestamp.
 std::optional<std::int64_t> ParseTimestamp(std::string_view text);
 
+// Every timestamp in `text`, in order, found in one pass: for a long text,
+// where calling NextTimestamp again and again would read it from the start
+// each time.
+std::vector<FoundTimestamp> TimestampsIn(std::string_view text);
+
 }  // namespace mirelda

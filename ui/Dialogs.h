@@ -31,6 +31,8 @@ class Dialogs {
   virtual void ShowError(QWidget* parent, const QString& text) = 0;
   // Hands an address to the desktop's web browser; failures are ignored.
   virtual void OpenUrl(const QUrl& url) = 0;
+  // A message box that tells, not warns: `text` is shown as given.
+  virtual void ShowNote(QWidget* parent, const QString& text) = 0;
 };
 
 }  // namespace mirelda

@@ -1,5 +1,6 @@
 #include "ui/QtDialogs.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -73,5 +74,12 @@ void QtDialogs::ShowError(QWidget* parent, const QString& text) { ShowErrorBox(p
 
 // A missing browser is no failure of the program's own.
 void QtDialogs::OpenUrl(const QUrl& url) { static_cast<void>(QDesktopServices::openUrl(url)); }
+
+void QtDialogs::ShowNote(QWidget* parent, const QString& text) {
+  QMessageBox box(QMessageBox::Information, QApplication::applicationName(), text, QMessageBox::Ok, parent);
+  box.setTextFormat(Qt::PlainText);
+  box.setAccessibleName(QStringLiteral("Note"));
+  box.exec();
+}
 
 }  // namespace mirelda

@@ -14,6 +14,7 @@ class QtDialogs final : public Dialogs {
   SaveAnswer AskSaveBeforeContinue(QWidget* parent) override;
   void ShowError(QWidget* parent, const QString& text) override;
   void OpenUrl(const QUrl& url) override;
+  void ShowNote(QWidget* parent, const QString& text) override;
 };
 
 }  // namespace mirelda

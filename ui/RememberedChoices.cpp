@@ -19,6 +19,7 @@ constexpr const char* kRecordingStartKey = "timestamps/recordingStartMs";
 constexpr const char* kFragmentsAtPausesKey = "playback/fragmentsAtPauses";
 constexpr const char* kSpellingOnKey = "spelling/checkAsYouType";
 constexpr const char* kSpellingLanguageKey = "spelling/language";
+constexpr const char* kExportFolderKey = "folders/export";
 
 // ~/.config/mirelda/mirelda.conf, named here rather than after the
 // application's title, so the file keeps its name whatever the title says.
@@ -169,5 +170,7 @@ void RememberedChoices::RememberSound(const SoundChoices& choices) {
   settings.setValue(QString::fromLatin1(kChannelsKey), NameOf(choices.channels, kChannelNames));
   settings.setValue(QString::fromLatin1(kStepBackKey), choices.stepBackSeconds);
 }
+QString RememberedChoices::ExportFolder() const { return ExistingFolder(kExportFolderKey); }
+void RememberedChoices::RememberExportFile(const QString& path) { RememberFolderOf(kExportFolderKey, path); }
 
 }  // namespace mirelda

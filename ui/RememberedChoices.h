@@ -55,6 +55,10 @@ class RememberedChoices {
   // chosen; values edited by hand out of range are brought back into it.
   SoundChoices ChosenSound() const;
   void RememberSound(const SoundChoices& choices);
+  // The folder the export dialogs last wrote to; empty when there is none,
+  // or when it is gone.
+  QString ExportFolder() const;
+  void RememberExportFile(const QString& path);
 
  private:
   static QString ExistingFolder(const char* key);

@@ -25,6 +25,7 @@
 #include "ui/editor/EditCommands.h"
 #include "ui/spelling/Spelling.h"
 #include "ui/sound/SoundDialog.h"
+#include "ui/export/ExportCommands.h"
 
 namespace mirelda {
 
@@ -158,6 +159,7 @@ void TForm1::CreateMenu() {
   addItem(FileMenu, CommandId::OpenTranscript);
   addItem(FileMenu, CommandId::SaveTranscript);
   addItem(FileMenu, CommandId::SaveTranscriptAs);
+  CreateExportMenu();
   FileMenu->addSeparator();
   addItem(FileMenu, CommandId::Exit);
 
@@ -179,6 +181,24 @@ void TForm1::CreateEditMenu() {
   Editing->FillMenu(EditMenu);
   EditMenu->addSeparator();
   CreateSpellingMenu(EditMenu);
+}
+
+void TForm1::CreateExportMenu() {
+  ExportSource source;
+  source.text = [this] {
+    std::string text;
+    ReadText([&](std::string_view piece) { text += piece; });
+    return text;
+  };
+  source.transcriptPath = [this] { return document_.FileName(); };
+  source.recordingStartMs = [this] { return Timestamps->RecordingStart(); };
+  source.sound = [this]() -> std::optional<ExportSource::Sound> {
+    const auto sound = transport_.OpenedSound();
+    if (!sound) return std::nullopt;
+    return ExportSource::Sound{sound->fileName, sound->lengthMs};
+  };
+  Exports = new ExportCommands(this, std::move(source), dialogs_, commands_, choices_);
+  Exports->AddMenu(FileMenu);
 }
 
 void TForm1::CreatePlaybackMenu() {

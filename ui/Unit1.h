@@ -24,6 +24,7 @@ class QTimer;
 namespace mirelda {
 
 class EditCommands;
+class ExportCommands;
 class Memo;
 class PanelStatusBar;
 class Spelling;
@@ -108,6 +109,7 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   EditCommands* Editing = nullptr;
   QMenu* SpellingMenu = nullptr;
   Spelling* Speller = nullptr;
+  ExportCommands* Exports = nullptr;
 
   CommandSet& Commands() { return commands_; }
   Transport& Playback() { return transport_; }
@@ -134,6 +136,7 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   void CreateEditMenu();
   // Edit, Spelling, and the spelling items of the text area's context menu.
   void CreateSpellingMenu(QMenu* edit);
+  void CreateExportMenu();
   void ChangeSpeed(int percent);
   // Sets the timer to the wait the playback logic asks for next, and starts
   // that wait afresh when a command asked for it.

@@ -28,6 +28,7 @@ class FakeDialogs final : public Dialogs {
   int saveBeforeContinueAsked = 0;
   // Runs while an error box is "open", as the events of its modal loop do.
   std::function<void()> whileErrorShown;
+  std::vector<QString> notes;
 
   std::optional<QString> GetOpenFileName(QWidget*, const QString& initial) override {
     openInitials.push_back(initial);
@@ -53,6 +54,7 @@ class FakeDialogs final : public Dialogs {
     if (whileErrorShown) whileErrorShown();
   }
   void OpenUrl(const QUrl& url) override { openedUrls.push_back(url); }
+  void ShowNote(QWidget*, const QString& text) override { notes.push_back(text); }
 
  private:
   static std::optional<QString> Next(std::deque<QString>& answers) {

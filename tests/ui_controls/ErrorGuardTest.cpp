@@ -20,6 +20,7 @@ class RecordingDialogs final : public Dialogs {
     if (boxFails) throw std::runtime_error("no box");
   }
   void OpenUrl(const QUrl&) override {}
+  void ShowNote(QWidget*, const QString&) override {}
 
   std::vector<QString> shown;
   bool boxFails = false;

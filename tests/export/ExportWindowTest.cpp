@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "common/Error.h"
+#include "tests/support/FakeAudioPlayer.h"
+#include "tests/ui/FakeDialogs.h"
+#include "tests/ui/QtApp.h"
+#include "tests/ui/WindowFiles.h"
+#include "ui/QtTranscriptFiles.h"
+#include "ui/RememberedChoices.h"
+#include "ui/Unit1.h"
+#include "ui/controls/Memo.h"
+#include "ui/export/BackgroundWork.h"
+
+namespace mirelda {
+namespace {
+
+using testing::ReadFile;
+using testing::WriteFile;
+
+const QString kSound = QStringLiteral("/sounds/interview.wav");
+constexpr std::int32_t kSoundMs = 20'000;
+
+const QString kSrt = QStringLiteral("SubRip subtitles (.srt)\u2026");
+const QString kVtt = QStringLiteral("WebVTT subtitles (.vtt)\u2026");
+const QString kOdt = QStringLiteral("OpenDocument text (.odt)\u2026");
+const QString kDocx = QStringLiteral("Word document (.docx)\u2026");
+
+// Each window stands for one run of the program; the settings sandbox is
+// what lasts between runs.
+class ExportWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    player_.AddSound(kSound.toStdString(), kSoundMs);
+    NewRun();
+  }
+
+  void NewRun() {
+    form_.reset();
+    form_ = std::make_unique<TForm1>(player_, dialogs_);
+    form_->Timer1->stop();
+  }
+
+  // A transcript saved as interview.txt in a folder of its own.
+  QString OpenTranscript(const QByteArray& text) {
+    const QString path = WriteFile(Folder("transcripts").filePath("interview.txt"), text);
+    form_->OpenTranscriptFile(path);
+    return path;
+  }
+
+  QDir Folder(const QString& name) {
+    dir_.mkpath(name);
+    return QDir(dir_.filePath(name));
+  }
+
+  QMenu* ExportMenu() { return form_->FileMenu->findChild<QMenu*>(QStringLiteral("ExportMenu")); }
+
+  // Chooses the Export item, the save dialog answering `path` (empty:
+  // cancelled).
+  void Export(const QString& caption, const QString& path) {
+    dialogs_.saveAnswers.push_back(path);
+    for (QAction* action : ExportMenu()->actions()) {
+      if (action->text() == caption) return action->trigger();
+    }
+    ADD_FAILURE() << "no item " << caption.toStdString();
+  }
+
+  testing::QtApp app_;
+  testing::FakeAudioPlayer player_;
+  testing::FakeDialogs dialogs_;
+  std::unique_ptr<TForm1> form_;
+  QTemporaryDir tempDir_;
+  QDir dir_{tempDir_.path()};
+};
+
+TEST_F(ExportWindowTest, FileMenuHasTheExportSubmenuAfterSaveAs) {
+  QStringList captions;
+  for (QAction* action : form_->FileMenu->actions()) captions << action->text();
+  const qsizetype saveAs = captions.indexOf(QStringLiteral("Save as"));
+  ASSERT_GE(saveAs, 0);
+  EXPECT_EQ(captions.value(saveAs + 1), QStringLiteral("Export"));
+  ASSERT_NE(ExportMenu(), nullptr);
+  EXPECT_EQ(ExportMenu()->accessibleName(), QStringLiteral("Export"));
+  QStringList items;
+  for (QAction* action : ExportMenu()->actions()) items << action->text();
+  EXPECT_EQ(items, (QStringList{kSrt, kVtt, kOdt, kDocx}));
+}
+
+TEST_F(ExportWindowTest, EachFormatIsOfferedUnderTheTranscriptsNameAndWritten) {
+  struct Row {
+    QString caption;
+    QString name;
+    QByteArray start;  // the file's first bytes
+  };
+  const std::vector<Row> rows = {
+      {kSrt, "interview.srt", "1\r\n00:00:01,000 --> 00:00:06,000\r\nAnna: hello\r\n\r\n"},
+      {kVtt, "interview.vtt", "WEBVTT\n\n00:00:01.000 --> 00:00:06.000\n<v Anna>hello\n\n"},
+      {kOdt, "interview.odt", "PK\x03\x04"},
+      {kDocx, "interview.docx", "PK\x03\x04"},
+  };
+  const QString transcript = OpenTranscript("[00:00:01] Anna: hello\r\n");
+  const QString beside = QFileInfo(transcript).absolutePath();
+  for (const Row& row : rows) {
+    const QString offered = QDir(beside).filePath(row.name);
+    Export(row.caption, offered);
+    ASSERT_EQ(dialogs_.saveInitials.back(), offered) << row.name.toStdString();
+    EXPECT_TRUE(ReadFile(offered).startsWith(row.start)) << ReadFile(offered).left(80).toStdString();
+  }
+  EXPECT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
+  EXPECT_TRUE(dialogs_.notes.empty());
+  EXPECT_EQ(ReadFile(transcript), "[00:00:01] Anna: hello\r\n");  // untouched
+}
+
+TEST_F(ExportWindowTest, TheFolderExportedToIsOfferedAgainAlsoInTheNextRun) {
+  OpenTranscript("[00:00:01] a\n");
+  const QString elsewhere = Folder("subtitles").filePath("chosen name");  // no extension typed
+  Export(kSrt, elsewhere);
+  EXPECT_TRUE(QFileInfo::exists(elsewhere + ".srt"));
+
+  Export(kVtt, {});  // cancelled: writes nothing
+  EXPECT_EQ(dialogs_.saveInitials.back(), Folder("subtitles").filePath("interview.vtt"));
+  NewRun();
+  Export(kDocx, {});
+  EXPECT_EQ(dialogs_.saveInitials.back(), Folder("subtitles").filePath("transcript.docx"));  // untitled now
+  EXPECT_FALSE(QFileInfo::exists(Folder("subtitles").filePath("interview.vtt")));
+}
+
+TEST_F(ExportWindowTest, TheSoundsEndTheRecordingStartAndTheSoundsNameAreUsed) {
+  RememberedChoices().RememberRecordingStart(3'600'000);
+  NewRun();
+  form_->OpenSoundFile(kSound);
+  OpenTranscript("Before it all.\n[01:00:02] a\n[01:00:04] b\n");
+  const QString srt = Folder("out").filePath("x.srt");
+  Export(kSrt, srt);
+  EXPECT_EQ(ReadFile(srt),
+            "1\r\n00:00:02,000 --> 00:00:04,000\r\na\r\n\r\n"
+            "2\r\n00:00:04,000 --> 00:00:20,000\r\nb\r\n\r\n");
+  EXPECT_EQ(dialogs_.notes,
+            std::vector<QString>{"The subtitles start at the first timestamp: the 14 characters before it were left out."});
+  const QString docx = Folder("out").filePath("x.docx");
+  Export(kDocx, docx);
+  EXPECT_TRUE(ReadFile(docx).contains("word/document.xml"));
+}
+
+TEST_F(ExportWindowTest, FailuresSayWhyAndWriteNothing) {
+  struct Row {
+    QByteArray transcript;
+    QString target;  // relative to the scratch folder
+    QString message;
+  };
+  const QString missingFolder = dir_.filePath("no such folder/x.srt");
+  const std::vector<Row> rows = {
+      {"[00:00:05] a\n[00:00:09] b\n[00:00:07] c\n", dir_.filePath("order.srt"),
+       "Line 3: the timestamp [00:00:07] is earlier than [00:00:09] on line 2 above it. Put the timestamps in order "
+       "and export again; nothing was exported."},
+      {"no timestamps here\n", dir_.filePath("none.srt"),
+       "There is no text after a timestamp to show as subtitles. Nothing was exported."},
+      {"[00:00:05] a\n", missingFolder,
+       "Export failed: Cannot create file " + missingFolder +
+           ". Nothing was written, and a file already there is as it was."},
+  };
+  for (const Row& row : rows) {
+    OpenTranscript(row.transcript);
+    dialogs_.errors.clear();
+    WriteFile(dir_.filePath("order.srt"), "kept");
+    Export(kSrt, row.target);
+    EXPECT_EQ(dialogs_.errors, std::vector<QString>{row.message});
+    if (row.target != dir_.filePath("order.srt")) {
+      EXPECT_FALSE(QFileInfo::exists(row.target));
+    }
+    EXPECT_EQ(ReadFile(dir_.filePath("order.srt")), "kept");
+  }
+}
+
+// ---- Long work in the background ----
+
+class BackgroundWorkTest : public ::testing::Test {
+ protected:
+  // Presses the progress dialog's Cancel once it shows.
+  void CancelWhenShown() {
+    auto* poll = new QTimer(&window_);
+    QObject::connect(poll, &QTimer::timeout, poll, [this, poll] {
+      auto* dialog = window_.findChild<QProgressDialog*>();
+      if (dialog == nullptr || !dialog->isVisible()) return;
+      sawDialog_ = dialog->accessibleName() == QStringLiteral("Export progress");
+      dialog->findChild<QPushButton*>()->click();
+      poll->deleteLater();
+    });
+    poll->start(10);
+  }
+
+  testing::QtApp app_;
+  QWidget window_;
+  bool sawDialog_ = false;
+};
+
+TEST_F(BackgroundWorkTest, CancelStopsTheWorkAndLeavesNoFileWhileTheWindowAnswers) {
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("big.srt").toStdString();
+  window_.show();
+  int windowTicks = 0;
+  QTimer tick;
+  QObject::connect(&tick, &QTimer::timeout, [&] { ++windowTicks; });
+  tick.start(5);
+  CancelWhenShown();
+
+  std::atomic<int> pieces = 0;
+  const bool finished = BackgroundWork::Run(
+      &window_, QStringLiteral("Exporting"),
+      [&](const ExportProgress& progress) {
+        QtTranscriptFiles().WriteAll(path, [&](const PieceSink& sink) {
+          for (;; ++pieces) {  // endless until cancelled
+            sink("1\r\n00:00:00,000 --> 00:00:01,000\r\nwords\r\n\r\n");
+            progress(0.5);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+          }
+        });
+      },
+      std::chrono::milliseconds(100));
+
+  EXPECT_FALSE(finished);
+  EXPECT_TRUE(sawDialog_);
+  EXPECT_GT(pieces.load(), 0);
+  EXPECT_GT(windowTicks, 5);
+  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path)));
+  EXPECT_TRUE(QDir(dir.path()).isEmpty());  // no temporary file left either
+}
+
+TEST_F(BackgroundWorkTest, QuickWorkShowsNoDialogAndItsErrorReachesTheCaller) {
+  bool ran = false;
+  EXPECT_TRUE(BackgroundWork::Run(&window_, QStringLiteral("Exporting"), [&](const ExportProgress&) { ran = true; }));
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(window_.findChild<QProgressDialog*>(), nullptr);
+  EXPECT_THROW(BackgroundWork::Run(&window_, QStringLiteral("Exporting"),
+                                   [](const ExportProgress&) { throw Error("Line 2: out of order"); }),
+               Error);
+}
+
+}  // namespace
+}  // namespace mirelda

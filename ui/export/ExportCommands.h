@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <QObject>
+#include <QString>
+
+#include "ui/Dialogs.h"
+#include "ui/RememberedChoices.h"
+
+class QMenu;
+class QWidget;
+
+namespace mirelda {
+
+class CommandSet;
+
+enum class ExportFormat { SubRip, WebVtt, OpenDocument, Word };
+
+// What an export reads from the window, each at the moment it runs.
+struct ExportSource {
+  // The transcript as the text area holds it: UTF-8, lines ending in '\n'.
+  std::function<std::string()> text;
+  // The transcript's file; empty while it has none.
+  std::function<std::string()> transcriptPath;
+  std::function<std::int64_t()> recordingStartMs;
+  // The open sound's file and length; none while no sound is open.
+  struct Sound {
+    std::string path;
+    std::int64_t lengthMs = 0;
+  };
+  std::function<std::optional<Sound>()> sound;
+};
+
+// File, Export: the transcript as subtitles or as a document, written to a
+// file of its own in one step and atomically, as Save writes; the
+// transcript itself is not touched.
+class ExportCommands final : public QObject {
+  Q_OBJECT
+
+ public:
+  ExportCommands(QWidget* window, ExportSource source, Dialogs& dialogs, CommandSet& commands,
+                 RememberedChoices& choices);
+
+  // Adds the Export submenu to the end of `menu`.
+  QMenu* AddMenu(QMenu* menu);
+
+  // The menu item's command: asks where, then writes.
+  void Export(ExportFormat format);
+
+ private:
+  // The file the save dialog offers: named after the transcript, in the
+  // folder exported to last, else beside the transcript.
+  QString OfferedPath(ExportFormat format) const;
+  void Write(ExportFormat format, const QString& path);
+
+  QWidget* window_;
+  ExportSource source_;
+  Dialogs& dialogs_;
+  CommandSet& commands_;
+  RememberedChoices& choices_;
+};
+
+}  // namespace mirelda
