@@ -148,7 +148,8 @@ TEST_F(MainWindowTest, MenusHaveTheirItemsAndKeys) {
   EXPECT_EQ(itemTexts(form_.FileMenu),
             QStringList({"Open sound", "-", "New", "Open", "Save", "Save as", "-", "Exit"}));
   EXPECT_EQ(itemTexts(form_.PlaybackMenu), QStringList({"Slower (F3)", "Faster (F4)", "Normal speed", "-",
-                                                        "Start fragments at pauses in speech"}));
+                                                        "Start fragments at pauses in speech", "-",
+                                                        QStringLiteral("Foot pedal\u2026")}));
   EXPECT_EQ(itemTexts(form_.HelpMenu), QStringList({"About"}));
 }
 

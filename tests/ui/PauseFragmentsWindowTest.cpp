@@ -46,7 +46,7 @@ class PauseFragmentsWindowTest : public ::testing::Test {
 
 TEST_F(PauseFragmentsWindowTest, TheChoiceIsOffAtFirstAndRememberedBetweenRuns) {
   const QList<QAction*> items = form_->PlaybackMenu->actions();
-  ASSERT_EQ(items.back(), form_->FragmentsAtPausesItem);
+  ASSERT_TRUE(items.contains(form_->FragmentsAtPausesItem));
   EXPECT_EQ(form_->FragmentsAtPausesItem->text(), "Start fragments at pauses in speech");
   EXPECT_TRUE(form_->FragmentsAtPausesItem->isCheckable());
   EXPECT_FALSE(form_->FragmentsAtPausesItem->isChecked());
