@@ -246,5 +246,24 @@ TEST_F(PedalDeviceTest, TheDialogListsThePedalAndLightsItWhileItIsDown) {
   dialog->close();
 }
 
+// What the dialog says of each state; a model not yet tried says so.
+TEST(PedalStateLine, SaysTheStateAndWhatToDo) {
+  const PedalModel& grundig = *FindPedalModel(0x15d8, 0x0024);
+  struct Case {
+    PedalDevice device;
+    bool ruleInstalled;
+    const char* line;
+  };
+  const Case cases[] = {
+      {{"/dev/hidraw3", &grundig, PedalAccess::Ready, {}}, true,
+       "Grundig Digta Foot Control 540: ready. Its pedals are read as published for this model, not yet tried on "
+       "one: if the wrong pedal lights up, please tell us."},
+      {{"/dev/hidraw3", &grundig, PedalAccess::Failed, "Input/output error"}, true,
+       "Grundig Digta Foot Control 540: found, but it cannot be read (Input/output error). Unplug the pedal and "
+       "plug it in again."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PedalStateLine(c.device, c.ruleInstalled), c.line);
+}
+
 }  // namespace
 }  // namespace mirelda

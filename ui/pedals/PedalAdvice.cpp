@@ -21,7 +21,13 @@ QString NotPermittedAdvice(bool ruleInstalled) {
 
 QString PedalStateLine(const PedalDevice& device, bool ruleInstalled) {
   switch (device.access) {
-    case PedalAccess::Ready: return QStringLiteral("%1: ready.").arg(NameOf(device));
+    case PedalAccess::Ready:
+      if (!device.model->confirmed) {
+        return QStringLiteral("%1: ready. Its pedals are read as published for this model, not yet tried on one: "
+                              "if the wrong pedal lights up, please tell us.")
+            .arg(NameOf(device));
+      }
+      return QStringLiteral("%1: ready.").arg(NameOf(device));
     case PedalAccess::NotPermitted:
       return QStringLiteral("%1: found, but this user may not read it. %2")
           .arg(NameOf(device), NotPermittedAdvice(ruleInstalled));
