@@ -41,7 +41,11 @@ struct Spelling::Load {
 };
 
 Spelling::Spelling(Memo& memo, RememberedChoices& choices, ErrorGuard& guard)
-    : QObject(&memo), memo_(memo), choices_(choices), guard_(guard), underline_(new SpellingUnderline(memo, guard, this)) {
+    : QObject(&memo),
+      memo_(memo),
+      choices_(choices),
+      guard_(guard),
+      underline_(new SpellingUnderline(memo, guard, this)) {
   // Start-up pays nothing for spelling: the dictionary loads once the
   // text area has first been painted, and until then nothing is underlined.
   memo.viewport()->installEventFilter(this);
@@ -57,7 +61,8 @@ Spelling::~Spelling() {
 bool Spelling::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Paint && !started_) {
     started_ = true;
-    QTimer::singleShot(0, this, [this] { guard_.Run([this] { StartLoading(choices_.SpellingLanguage().toStdString(), IsOn()); }); });
+    QTimer::singleShot(
+        0, this, [this] { guard_.Run([this] { StartLoading(choices_.SpellingLanguage().toStdString(), IsOn()); }); });
   }
   return QObject::eventFilter(watched, event);
 }
