@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QInputMethodEvent>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -140,6 +141,15 @@ TEST_F(SpellingWindowTest, AMisspeltWordIsUnderlinedOnceTheCursorLeavesItAndTheT
   // The underline is no change of the text.
   EXPECT_EQ(Text().Text(), QStringLiteral("hello wrold the\n"));
   EXPECT_EQ(changes.count(), 12 + 3 + 2 + 2 + 1);
+
+  // Words an input method commits, after its preview.
+  QInputMethodEvent preview(QStringLiteral("wor"), {});
+  QApplication::sendEvent(&Text(), &preview);
+  QInputMethodEvent commit;
+  commit.setCommitString(QStringLiteral("wordd said "));
+  QApplication::sendEvent(&Text(), &commit);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Underlined().size() == 2; }, 1000));
+  EXPECT_EQ(Underlined(), (QStringList{QStringLiteral("wrold"), QStringLiteral("wordd")}));
 }
 
 TEST_F(SpellingWindowTest, TheContextMenuOffersSuggestionsThatReplaceTheWordInOneUndoStep) {
