@@ -1,7 +1,5 @@
 #include "ui/spelling/Spelling.h"
 
-#include <exception>
-
 #include <QAction>
 #include <QActionGroup>
 #include <QEvent>
@@ -85,7 +83,7 @@ void Spelling::StartLoading(const std::string& chosen, bool open) {
       load->installed = load->dictionaries->Installed();
       load->language = LanguageToUse(load->installed, chosen, system).value_or(std::string());
       if (open && !load->language.empty()) load->checker = load->dictionaries->Open(load->language);
-    } catch (const std::exception&) {
+    } catch (...) {
       load->checker.reset();
     }
   });
