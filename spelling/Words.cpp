@@ -13,9 +13,8 @@ struct Range {
 // arrows and shapes, CJK punctuation, surrogates, private use, and the
 // punctuation among the full-width forms.
 constexpr Range kNotLetters[] = {
-    {0x00D7, 0x00D7}, {0x00F7, 0x00F7}, {0x2000, 0x2BFF}, {0x2E00, 0x2E7F}, {0x3000, 0x303F},
-    {0xD800, 0xF8FF}, {0xFE10, 0xFE6F}, {0xFF00, 0xFF0F}, {0xFF1A, 0xFF20}, {0xFF3B, 0xFF40},
-    {0xFF5B, 0xFF65}, {0xFFF0, 0xFFFF},
+    {0x00D7, 0x00D7}, {0x00F7, 0x00F7}, {0x2000, 0x2BFF}, {0x2E00, 0x2E7F}, {0x3000, 0x303F}, {0xD800, 0xF8FF},
+    {0xFE10, 0xFE6F}, {0xFF00, 0xFF0F}, {0xFF1A, 0xFF20}, {0xFF3B, 0xFF40}, {0xFF5B, 0xFF65}, {0xFFF0, 0xFFFF},
 };
 
 bool IsJoiner(char16_t c) { return c == u'\'' || c == u'\u2019' || c == u'-' || c == u'\u2010'; }
@@ -60,8 +59,8 @@ std::optional<WordSpan> WordAround(std::u16string_view line, std::size_t positio
   // typed is still the word being typed.
   const auto touches = [&](std::size_t at) {
     return IsWordCharacter(line[at]) ||
-           (IsJoiner(line[at]) && ((at > 0 && IsWordCharacter(line[at - 1])) ||
-                                   (at + 1 < line.size() && IsWordCharacter(line[at + 1]))));
+           (IsJoiner(line[at]) &&
+            ((at > 0 && IsWordCharacter(line[at - 1])) || (at + 1 < line.size() && IsWordCharacter(line[at + 1]))));
   };
   std::size_t begin = position;
   while (begin > 0 && touches(begin - 1)) --begin;

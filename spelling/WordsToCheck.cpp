@@ -124,8 +124,8 @@ std::vector<WordSpan> WordsToCheck::In(std::u16string_view line, LineEdges edges
     while (span != skipped.end() && span->end <= word.begin) ++span;
     const bool inSkipped = span != skipped.end() && span->begin < word.end;
     const std::u16string_view text = line.substr(word.begin, word.end - word.begin);
-    return HasDigit(text) || text.size() > kLongestWord || inSkipped ||
-           (edges.wordGoesOnBefore && word.begin == 0) || (edges.wordGoesOnAfter && word.end == line.size());
+    return HasDigit(text) || text.size() > kLongestWord || inSkipped || (edges.wordGoesOnBefore && word.begin == 0) ||
+           (edges.wordGoesOnAfter && word.end == line.size());
   });
   return words;
 }

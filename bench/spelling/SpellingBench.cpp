@@ -85,12 +85,13 @@ Took Median(std::vector<Took> all) {
 // or so (a generous rate), with timestamps, an address, a number.
 std::string MakeTranscript(std::size_t size, bool lineBreaks) {
   static const char* const kWords[] = {
-      "the",    "speaker", "said",    "that",   "caf\xC3\xA9", "we",       "will",       "meet",
-      "again",  "on",      "Monday",  "and",    "then",          "record",   "it",         "tomorrow",
-      "[01:02:03]", "we'll", "well-known", "about", "www.example.org", "mp3", "Okonkwo", "people",
-      "there",  "were",    "many",    "of",     "them",          "in",       "a",          "room",
-      "she",    "told",    "us",      "agian",  "what",          "happened", "after",      "lunch",
-      "because", "nobody", "could",   "hear",   "anything",      "from",     "outside",    "today"};
+      "the",   "speaker",  "said",       "that",   "caf\xC3\xA9", "we",      "will",
+      "meet",  "again",    "on",         "Monday", "and",         "then",    "record",
+      "it",    "tomorrow", "[01:02:03]", "we'll",  "well-known",  "about",   "www.example.org",
+      "mp3",   "Okonkwo",  "people",     "there",  "were",        "many",    "of",
+      "them",  "in",       "a",          "room",   "she",         "told",    "us",
+      "agian", "what",     "happened",   "after",  "lunch",       "because", "nobody",
+      "could", "hear",     "anything",   "from",   "outside",     "today"};
   std::string text;
   text.reserve(size + 200);
   std::size_t word = 0;

@@ -44,7 +44,8 @@ TEST_F(EnchantFolder, ADictionaryMadeByTheTestIsFoundAndChecksAndSuggests) {
   EXPECT_EQ(dictionaries.Open("zz_ZZ"), nullptr);
   const auto checker = dictionaries.Open("xx_XX");
   ASSERT_NE(checker, nullptr);
-  for (const char* word : {"hello", "world", "caf\xC3\xA9", "well-known"}) EXPECT_TRUE(checker->IsCorrect(word)) << word;
+  for (const char* word : {"hello", "world", "caf\xC3\xA9", "well-known"})
+    EXPECT_TRUE(checker->IsCorrect(word)) << word;
   for (const char* word : {"helo", "cafe", "wrold"}) EXPECT_FALSE(checker->IsCorrect(word)) << word;
   const auto suggestions = checker->Suggestions("helo");
   ASSERT_FALSE(suggestions.empty());

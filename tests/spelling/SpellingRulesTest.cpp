@@ -43,17 +43,18 @@ TEST(SpellingWords, AreRunsOfLettersJoinedByInnerApostrophesAndHyphens) {
       {"", {}},
       {"  ,. ", {}},
       {"Hello, world!", {"Hello", "world"}},
-      {"don't rock'n'roll l\xE2\x80\x99homme", {"don't", "rock'n'roll", "l\xE2\x80\x99homme"}},
+      {"don't rock'n'roll l’homme", {"don't", "rock'n'roll", "l’homme"}},
       // Quotes and dashes around a word are not part of it.
-      {"'quoted' \xE2\x80\x98" "curly\xE2\x80\x99 students' -dash- a--b", {"quoted", "curly", "students", "dash", "a", "b"}},
-      {"well-known self\xE2\x80\x90made", {"well-known", "self\xE2\x80\x90made"}},
-      {"caf\xC3\xA9 na\xC3\xAFve \xC3\x9C" "bergr\xC3\xB6\xC3\x9F" "e", {"caf\xC3\xA9", "na\xC3\xAFve", "\xC3\x9C" "bergr\xC3\xB6\xC3\x9F" "e"}},
+      {"'quoted' ‘curly’ students' -dash- a--b", {"quoted", "curly", "students", "dash", "a", "b"}},
+      {"well-known self‐made", {"well-known", "self‐made"}},
+      {"café naïve Übergröße", {"café", "naïve", "Übergröße"}},
       // A decomposed accent stays with its letter; Greek and Cyrillic are letters.
-      {"cafe\xCC\x81 \xCE\xBB\xCF\x8C\xCE\xB3\xCE\xBF\xCF\x82 \xD1\x81\xD0\xBB\xD0\xBE\xD0\xB2\xD0\xBE", {"cafe\xCC\x81", "\xCE\xBB\xCF\x8C\xCE\xB3\xCE\xBF\xCF\x82", "\xD1\x81\xD0\xBB\xD0\xBE\xD0\xB2\xD0\xBE"}},
+      {"cafe\u0301 λόγος слово", {"cafe\u0301", "λόγος", "слово"}},
       // Signs, no-break spaces, typographic punctuation and emoji part words.
-      {"a\xC2\xA0" "b\xC2\xAB" "c\xC2\xBB\xE2\x80\x94" "d\xE2\x80\xA6" "e\xC3\x97" "f\xF0\x9F\x98\x80g", {"a", "b", "c", "d", "e", "f", "g"}},
+      {"a\u00A0b«c»—d…e×f😀g", {"a", "b", "c", "d", "e", "f", "g"}},
       {"mp3 2nd 42", {"mp3", "2nd", "42"}},
   };
+
   for (const auto& [line, expected] : cases) {
     const std::u16string text = U16(line);
     EXPECT_EQ(Texts(text, WordsOf(text)), expected) << line;
@@ -64,8 +65,8 @@ TEST(SpellingWords, TheWordBeingTypedIsTheOneTheCursorIsInOrTouches) {
   // '|' marks the cursor; the expected word, or "" for none.
   const std::pair<const char*, const char*> cases[] = {
       {"|hello world", "hello"}, {"hel|lo world", "hello"}, {"hello| world", "hello"},
-      {"hello |world", "world"}, {"hello  |  world", ""},  {"don'|", "don'"},
-      {"well-|", "well-"},       {"(quote|)", "quote"},    {"|", ""},
+      {"hello |world", "world"}, {"hello  |  world", ""},   {"don'|", "don'"},
+      {"well-|", "well-"},       {"(quote|)", "quote"},     {"|", ""},
   };
   for (const auto& [marked, expected] : cases) {
     std::u16string line = U16(marked);
@@ -119,7 +120,7 @@ class ListChecker : public SpellChecker {
   void AddToPersonalList(std::string_view word) override { known.emplace(word, true); }
   void Ignore(std::string_view word) override { known.emplace(word, true); }
 
-  std::map<std::string, bool> known{{"the", true}, {"caf\xC3\xA9", true}, {"said", true}};
+  std::map<std::string, bool> known{{"the", true}, {"café", true}, {"said", true}};
   int lookups = 0;
 };
 
@@ -127,7 +128,7 @@ TEST(SpellingMisspellings, AreTheCheckedWordsTheDictionaryRefusesButNotTheOneBei
   ListChecker checker;
   CachedVerdicts verdicts(checker);
   const WordsToCheck rules;
-  const std::u16string line = U16("the caf\xC3\xA9 sayd [00:01:02] teh mp3 said teh");
+  const std::u16string line = U16("the café sayd [00:01:02] teh mp3 said teh");
   EXPECT_EQ(Texts(line, Misspellings(line, rules, verdicts)), (Words{"sayd", "teh", "teh"}));
   // Each word went to the dictionary once.
   EXPECT_EQ(checker.lookups, 5);

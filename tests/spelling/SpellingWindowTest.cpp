@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QInputMethodEvent>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -92,7 +93,8 @@ class SpellingWindowTest : public ::testing::Test {
 
   static QStringList Captions(const QMenu& menu) {
     QStringList captions;
-    for (const QAction* action : menu.actions()) captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    for (const QAction* action : menu.actions())
+      captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
     return captions;
   }
 
@@ -139,6 +141,15 @@ TEST_F(SpellingWindowTest, AMisspeltWordIsUnderlinedOnceTheCursorLeavesItAndTheT
   // The underline is no change of the text.
   EXPECT_EQ(Text().Text(), QStringLiteral("hello wrold the\n"));
   EXPECT_EQ(changes.count(), 12 + 3 + 2 + 2 + 1);
+
+  // Words an input method commits, after its preview.
+  QInputMethodEvent preview(QStringLiteral("wor"), {});
+  QApplication::sendEvent(&Text(), &preview);
+  QInputMethodEvent commit;
+  commit.setCommitString(QStringLiteral("wordd said "));
+  QApplication::sendEvent(&Text(), &commit);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Underlined().size() == 2; }, 1000));
+  EXPECT_EQ(Underlined(), (QStringList{QStringLiteral("wrold"), QStringLiteral("wordd")}));
 }
 
 TEST_F(SpellingWindowTest, TheContextMenuOffersSuggestionsThatReplaceTheWordInOneUndoStep) {
@@ -150,9 +161,8 @@ TEST_F(SpellingWindowTest, TheContextMenuOffersSuggestionsThatReplaceTheWordInOn
   ASSERT_GE(firstSeparator, 1);
   EXPECT_LE(firstSeparator, 7);
   EXPECT_EQ(captions.front(), QStringLiteral("said"));
-  EXPECT_EQ(captions.mid(firstSeparator, 4),
-            (QStringList{QStringLiteral("-"), QStringLiteral("Add to dictionary"), QStringLiteral("Ignore"),
-                         QStringLiteral("-")}));
+  EXPECT_EQ(captions.mid(firstSeparator, 4), (QStringList{QStringLiteral("-"), QStringLiteral("Add to dictionary"),
+                                                          QStringLiteral("Ignore"), QStringLiteral("-")}));
   // Qt's own items follow.
   EXPECT_TRUE(captions.mid(firstSeparator + 4).join(u'|').contains(QStringLiteral("&Copy")));
 
@@ -221,11 +231,17 @@ TEST_F(SpellingWindowTest, TheSpellingMenuTurnsCheckingOffAndChoosesTheLanguageA
 
 TEST(SpellingLanguageName, IsTheLanguageInItselfWithTheCountry) {
   const std::pair<const char*, const char*> cases[] = {
-      {"en_US", "English (United States)"}, {"en_GB", "English (United Kingdom)"},
-      {"de_DE", "Deutsch (Deutschland)"},   {"fr_FR", "Fran\xC3\xA7" "ais (France)"},
-      {"de", "Deutsch"},                    {"xx_XX", "xx_XX"},
+      {"en_US", "English (United States)"},
+      {"en_GB", "English (United Kingdom)"},
+      {"de_DE", "Deutsch (Deutschland)"},
+      {"fr_FR",
+       "Fran\xC3\xA7"
+       "ais (France)"},
+      {"de", "Deutsch"},
+      {"xx_XX", "xx_XX"},
   };
-  for (const auto& [tag, name] : cases) EXPECT_EQ(Spelling::LanguageName(QString::fromLatin1(tag)), QString::fromUtf8(name));
+  for (const auto& [tag, name] : cases)
+    EXPECT_EQ(Spelling::LanguageName(QString::fromLatin1(tag)), QString::fromUtf8(name));
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include <QPlainTextEdit>
+#include <QStringView>
 
 class QMenu;
-#include <QStringView>
 
 namespace mirelda {
 

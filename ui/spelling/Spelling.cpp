@@ -1,7 +1,5 @@
 #include "ui/spelling/Spelling.h"
 
-#include <exception>
-
 #include <QAction>
 #include <QActionGroup>
 #include <QEvent>
@@ -41,7 +39,11 @@ struct Spelling::Load {
 };
 
 Spelling::Spelling(Memo& memo, RememberedChoices& choices, ErrorGuard& guard)
-    : QObject(&memo), memo_(memo), choices_(choices), guard_(guard), underline_(new SpellingUnderline(memo, guard, this)) {
+    : QObject(&memo),
+      memo_(memo),
+      choices_(choices),
+      guard_(guard),
+      underline_(new SpellingUnderline(memo, guard, this)) {
   // Start-up pays nothing for spelling: the dictionary loads once the
   // text area has first been painted, and until then nothing is underlined.
   memo.viewport()->installEventFilter(this);
@@ -57,7 +59,8 @@ Spelling::~Spelling() {
 bool Spelling::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Paint && !started_) {
     started_ = true;
-    QTimer::singleShot(0, this, [this] { guard_.Run([this] { StartLoading(choices_.SpellingLanguage().toStdString(), IsOn()); }); });
+    QTimer::singleShot(
+        0, this, [this] { guard_.Run([this] { StartLoading(choices_.SpellingLanguage().toStdString(), IsOn()); }); });
   }
   return QObject::eventFilter(watched, event);
 }
@@ -80,7 +83,7 @@ void Spelling::StartLoading(const std::string& chosen, bool open) {
       load->installed = load->dictionaries->Installed();
       load->language = LanguageToUse(load->installed, chosen, system).value_or(std::string());
       if (open && !load->language.empty()) load->checker = load->dictionaries->Open(load->language);
-    } catch (const std::exception&) {
+    } catch (...) {
       load->checker.reset();
     }
   });

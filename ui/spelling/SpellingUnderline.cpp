@@ -83,8 +83,8 @@ void SpellingUnderline::OnContentsChange(int position, int removed, int added) {
   const auto now = static_cast<std::size_t>(last.blockNumber() - first.blockNumber() + 1);
   const std::ptrdiff_t grown = static_cast<std::ptrdiff_t>(count) - static_cast<std::ptrdiff_t>(tracker_.Count());
   const std::ptrdiff_t before = static_cast<std::ptrdiff_t>(now) - grown;
-  tracker_.Replace(static_cast<std::size_t>(first.blockNumber()), static_cast<std::size_t>(std::max<std::ptrdiff_t>(before, 0)),
-                   now);
+  tracker_.Replace(static_cast<std::size_t>(first.blockNumber()),
+                   static_cast<std::size_t>(std::max<std::ptrdiff_t>(before, 0)), now);
   if (tracker_.Count() != count) tracker_.Reset(count);
   if (removed == 0 && added == 0) return;
   if (static_cast<int>(now) > kLinesCheckedAtOnce) {
@@ -162,9 +162,10 @@ void SpellingUnderline::Underline(const QTextBlock& block, const std::vector<Wor
   QList<QTextLayout::FormatRange> ranges = layout->formats();
   const auto kept = std::stable_partition(ranges.begin(), ranges.end(), [](const auto& r) { return !IsOurs(r); });
   // Laying the line out again is the costly part: only when it shows.
-  const bool same = std::equal(kept, ranges.end(), words.begin(), words.end(), [](const auto& range, const WordSpan& word) {
-    return range.start == static_cast<int>(word.begin) && range.start + range.length == static_cast<int>(word.end);
-  });
+  const bool same =
+      std::equal(kept, ranges.end(), words.begin(), words.end(), [](const auto& range, const WordSpan& word) {
+        return range.start == static_cast<int>(word.begin) && range.start + range.length == static_cast<int>(word.end);
+      });
   if (same) return;
   ranges.erase(kept, ranges.end());
   static const QTextCharFormat misspelt = MisspeltFormat();
