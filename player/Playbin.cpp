@@ -167,12 +167,13 @@ std::unique_ptr<Playbin> Playbin::Open(const std::string& fileName, bool keepPit
   if (GstElement* noVideo = gst_element_factory_make("fakesink", nullptr))
     g_object_set(pipeline.get(), "video-sink", noVideo, nullptr);
   // The filters work on the recording's own time, before it is stretched.
-  GstElement* filters = soundFilters ? MakeSoundFilterBin(*soundFilters) : nullptr;
-  GstElement* stretcher = keepPitch ? MakeStretcherBin() : nullptr;
+  const auto owned = [](GstElement* element) { return ElementPtr(GST_ELEMENT(gst_object_ref_sink(element))); };
+  const ElementPtr stretcher = keepPitch ? owned(MakeStretcherBin()) : nullptr;
+  const ElementPtr filters = soundFilters ? owned(MakeSoundFilterBin(*soundFilters)) : nullptr;
   if (filters && stretcher) {
-    g_object_set(pipeline.get(), "audio-filter", MakeFilterPair(filters, stretcher), nullptr);
+    g_object_set(pipeline.get(), "audio-filter", MakeFilterPair(filters.get(), stretcher.get()), nullptr);
   } else if (filters || stretcher) {
-    g_object_set(pipeline.get(), "audio-filter", filters ? filters : stretcher, nullptr);
+    g_object_set(pipeline.get(), "audio-filter", filters ? filters.get() : stretcher.get(), nullptr);
   }
   g_object_set(pipeline.get(), "audio-sink", sink.get(), nullptr);
   g_signal_connect(pipeline.get(), "deep-element-added", G_CALLBACK(FailWavParserThatLosesItsPlace), nullptr);
@@ -180,7 +181,7 @@ std::unique_ptr<Playbin> Playbin::Open(const std::string& fileName, bool keepPit
   BusPtr bus(gst_element_get_bus(pipeline.get()));
   std::unique_ptr<Playbin> playbin(new Playbin(std::move(pipeline), std::move(bus), std::move(sink)));
   playbin->keepsPitch_ = keepPitch;
-  playbin->soundFilters_ = filters;
+  playbin->soundFilters_ = filters.get();
 
   FifoHold fifo(fileName);
   gst_element_set_state(playbin->pipeline_.get(), GST_STATE_PAUSED);

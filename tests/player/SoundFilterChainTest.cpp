@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "player/Leveller.h"
 #include "player/SoundFilterBin.h"
 #include "player/SoundFilterChain.h"
+#include "tests/player/SoundFiles.h"
+#include "tests/support/WavHeader.h"
 
 namespace mirelda {
 namespace {
@@ -28,16 +31,19 @@ SoundChoices Choices(int louderDb, bool evenOut, NoiseReduction noise, ChannelCh
   return choices;
 }
 
+// One channel alone, and both ears at the end.
 constexpr const char* kLeft =
-    "audioconvert ! audio/x-raw,channels=2 ! "
-    "audioconvert mix-matrix=\"<<(float)1.0, (float)0.0>, <(float)1.0, (float)0.0>>\"";
+    "audioconvert ! audio/x-raw,channels=2 ! audioconvert mix-matrix=\"<<(float)1.0, (float)0.0>>\" ! "
+    "audio/x-raw,channels=1";
 constexpr const char* kRight =
-    "audioconvert ! audio/x-raw,channels=2 ! "
-    "audioconvert mix-matrix=\"<<(float)0.0, (float)1.0>, <(float)0.0, (float)1.0>>\"";
+    "audioconvert ! audio/x-raw,channels=2 ! audioconvert mix-matrix=\"<<(float)0.0, (float)1.0>>\" ! "
+    "audio/x-raw,channels=1";
+constexpr const char* kBothEars = "audioconvert ! capsfilter caps=audio/x-raw,channels=2";
 constexpr const char* kNoiseReduction =
     "audioconvert ! audioresample ! audio/x-raw,format=S16LE,rate=48000 ! "
     "webrtcdsp echo-cancel=false high-pass-filter=false gain-control=false noise-suppression=true "
     "noise-suppression-level=";
+constexpr const char* kJoined = " ! audiobuffersplit output-buffer-duration=1/25";
 constexpr const char* kLouder12 =
     "audioconvert ! audio/x-raw,format=F32LE ! volume volume=3.981072 ! "
     "audiodynamic mode=compressor characteristics=hard-knee threshold=0.50 ratio=0.129271";
@@ -53,8 +59,8 @@ struct ChainCase {
 };
 
 TEST(SoundFilterChain, HoldsTheChosenElementsInOrder) {
-  const std::string moderate = std::string(kNoiseReduction) + "moderate";
-  const std::string strong = std::string(kNoiseReduction) + "very-high";
+  const std::string moderate = std::string(kNoiseReduction) + "moderate" + kJoined;
+  const std::string strong = std::string(kNoiseReduction) + "very-high" + kJoined;
   const ChainCase cases[] = {
       // The step back is the playback logic's, not a filter.
       {"all off", Choices(0, false, NoiseReduction::Off, ChannelChoice::Both, 5), ""},
@@ -65,21 +71,23 @@ TEST(SoundFilterChain, HoldsTheChosenElementsInOrder) {
       {"louder 20 dB", Choices(20, false, NoiseReduction::Off, ChannelChoice::Both),
        "audioconvert ! audio/x-raw,format=F32LE ! volume volume=10.000000 ! "
        "audiodynamic mode=compressor characteristics=hard-knee threshold=0.50 ratio=0.047368"},
-      {"left", Choices(0, false, NoiseReduction::Off, ChannelChoice::Left), kLeft},
-      {"right", Choices(0, false, NoiseReduction::Off, ChannelChoice::Right), kRight},
+      {"left", Choices(0, false, NoiseReduction::Off, ChannelChoice::Left), std::string(kLeft) + " ! " + kBothEars},
+      {"right", Choices(0, false, NoiseReduction::Off, ChannelChoice::Right), std::string(kRight) + " ! " + kBothEars},
       {"moderate noise", Choices(0, false, NoiseReduction::Moderate, ChannelChoice::Both), moderate},
       {"strong noise", Choices(0, false, NoiseReduction::Strong, ChannelChoice::Both), strong},
       {"even out", Choices(0, true, NoiseReduction::Off, ChannelChoice::Both), kEvenOut},
       // The noise goes before the level is evened, so that it does not set it.
       {"strong noise and even out", Choices(0, true, NoiseReduction::Strong, ChannelChoice::Both),
        strong + " ! " + kEvenOut},
-      // The channel first, the boost last, one limiter for both gains.
+      // The channel first, the boost last, one limiter for both gains, then
+      // the one channel on both ears.
       {"everything", Choices(12, true, NoiseReduction::Strong, ChannelChoice::Left),
        std::string(kLeft) + " ! " + strong +
            " ! audioconvert ! audio/x-raw,format=F32LE ! volume name=leveller ! volume volume=3.981072 ! "
-           "audiodynamic mode=compressor characteristics=hard-knee threshold=0.50 ratio=0.011447"},
+           "audiodynamic mode=compressor characteristics=hard-knee threshold=0.50 ratio=0.011447 ! " +
+           kBothEars},
       {"right and louder", Choices(12, false, NoiseReduction::Off, ChannelChoice::Right),
-       std::string(kRight) + " ! " + kLouder12},
+       std::string(kRight) + " ! " + kLouder12 + " ! " + kBothEars},
   };
   for (const ChainCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -127,21 +135,35 @@ TEST(LevelFollower, BringsEveryVoiceTowardsOneLevelAndHoldsInPauses) {
   }
 }
 
-// Stereo 48 kHz S16 from a test source: 440 Hz on the left, 880 Hz on the
-// right, through a sound filter bin into an app sink that the test drains.
+// Eight seconds of 440 Hz on the left and 880 Hz on the right, at 48 kHz.
+void WriteLeftRight(const std::string& path) {
+  constexpr int kRate = 48000;
+  constexpr std::uint32_t kFrames = 8 * kRate;
+  std::ofstream out(path, std::ios::binary);
+  testing::WriteWavHeader(out, kRate, 2, kFrames * 4);
+  for (std::uint32_t i = 0; i < kFrames; ++i) {
+    for (const double hz : {440.0, 880.0}) {
+      const auto sample = static_cast<std::int16_t>(std::lround(8000 * std::sin(2 * std::numbers::pi * hz * i / kRate)));
+      out.put(static_cast<char>(sample & 0xff));
+      out.put(static_cast<char>((sample >> 8) & 0xff));
+    }
+  }
+}
+
+// A stereo WAV file, 440 Hz on the left and 880 Hz on the right, through a
+// sound filter bin into an app sink that the test drains.
 struct FilterRig {
   GstElement* pipeline = nullptr;
   GstElement* filters = nullptr;
   GstAppSink* sink = nullptr;
+  test::TempDir dir;
 
   explicit FilterRig(const std::string& description) {
     EnsureGstreamer();
-    pipeline = gst_parse_launch(
-        "audiotestsrc freq=440 samplesperbuffer=480 ! audio/x-raw,rate=48000,channels=1 ! i.sink_0 "
-        "audiotestsrc freq=880 samplesperbuffer=480 ! audio/x-raw,rate=48000,channels=1 ! i.sink_1 "
-        "audiointerleave name=i ! audioconvert ! capsfilter name=before caps=audio/x-raw,format=S16LE,channels=2 ! "
-        "appsink name=out sync=false max-buffers=4",
-        nullptr);
+    WriteLeftRight(dir.File("left-right.wav"));
+    const std::string source = "filesrc location=" + dir.File("left-right.wav") +
+                               " ! wavparse ! capsfilter name=before ! appsink name=out sync=false max-buffers=4";
+    pipeline = gst_parse_launch(source.c_str(), nullptr);
     filters = MakeSoundFilterBin(description);
     GstElement* before = gst_bin_get_by_name(GST_BIN(pipeline), "before");
     GstElement* out = gst_bin_get_by_name(GST_BIN(pipeline), "out");
@@ -162,7 +184,7 @@ struct FilterRig {
   std::vector<std::vector<float>> Take(std::size_t count) {
     std::vector<std::vector<float>> sides(2);
     while (sides[0].size() < count) {
-      GstSample* sample = gst_app_sink_pull_sample(sink);
+      GstSample* sample = gst_app_sink_try_pull_sample(sink, 2 * GST_SECOND);
       if (!sample) break;
       GstMapInfo map;
       GstBuffer* buffer = gst_sample_get_buffer(sample);
@@ -208,7 +230,7 @@ TEST(SoundFilterBin, NewFiltersTakeOverWhileTheSoundFlows) {
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
     ReplaceSoundFilters(rig.filters, step.description);
-    rig.Take(4800);  // what was on its way
+    rig.Take(24000);  // what was on its way
     const auto sides = rig.Take(9600);
     EXPECT_NEAR(ToneHz(sides[0]), step.leftHz, 10);
     EXPECT_NEAR(ToneHz(sides[1]), step.rightHz, 10);
