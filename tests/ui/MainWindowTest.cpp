@@ -149,12 +149,8 @@ TEST_F(MainWindowTest, MenusHaveTheirItemsAndKeys) {
   EXPECT_EQ(itemTexts(form_.FileMenu),
             QStringList({"Open sound", "-", "New", "Open", "Save", "Save as", "-", "Exit"}));
   EXPECT_EQ(itemTexts(form_.PlaybackMenu), QStringList({"Slower (F3)", "Faster (F4)", "Normal speed", "-",
-<<<<<<< HEAD
-                                                        "Start fragments at pauses in speech", "Sound…"}));
-=======
                                                         "Start fragments at pauses in speech", "-",
-                                                        QStringLiteral("Foot pedal\u2026")}));
->>>>>>> pedals
+                                                        QStringLiteral("Foot pedal\u2026"), "Sound…"}));
   EXPECT_EQ(itemTexts(form_.HelpMenu), QStringList({"About"}));
 }
 
