@@ -225,7 +225,8 @@ void FindAndReplace(mirelda::TForm1& form, const std::string& speakersPath, doub
   const double findAnchor =
       SecondsOf([&] { indexOf = text.indexOf(QStringLiteral("Zanzibar"), 0, Qt::CaseInsensitive); });
   if (found != indexOf) std::printf("FIND SELECTED %d, NOT %lld\n", found, static_cast<long long>(indexOf));
-  FigureBeside("find next, the match at the end, after typing", findCold, kFindTargetSeconds, "QString::indexOf", findAnchor);
+  FigureBeside("find next, the match at the end, after typing", findCold, kFindTargetSeconds, "QString::indexOf",
+               findAnchor);
   FigureBeside("find next again, the text read already", findWarm, kFindTargetSeconds, "QString::indexOf",
                findAnchor);
 

@@ -105,9 +105,8 @@ void FindWindow::ShowPage(Page page) {
 FindWindow::Page FindWindow::CurrentPage() const { return Pages->currentIndex() == 1 ? Page::Replace : Page::Find; }
 
 void FindWindow::ShowReplaceControls(bool shown) {
-  for (QWidget* control : std::initializer_list<QWidget*>{replaceLabel_, ReplaceField, ReplaceButton, ReplaceAllButton}) {
-    control->setVisible(shown);
-  }
+  const std::initializer_list<QWidget*> replaceControls{replaceLabel_, ReplaceField, ReplaceButton, ReplaceAllButton};
+  for (QWidget* control : replaceControls) control->setVisible(shown);
   setWindowTitle(shown ? QStringLiteral("Replace") : QStringLiteral("Find"));
 }
 
