@@ -67,7 +67,9 @@ class CharacterTables {
     return static_cast<char32_t>(towlower_l(static_cast<wint_t>(c), locale_));
   }
   bool IsWordSlow(char32_t c) const {
-    if (c < 0x80 || locale_ == nullptr) return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (c < 0x80 || locale_ == nullptr) {
+      return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    }
     return iswalnum_l(static_cast<wint_t>(c), locale_) != 0;
   }
 

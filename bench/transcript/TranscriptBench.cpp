@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -190,9 +191,8 @@ double SlowestKey(mirelda::TForm1& form) {
 }
 
 // Find next from the start to a word typed at the very end, right after
-// that typing (so the text is read afresh) and again; replace all of a
-// speaker's name that occurs 100,000 times, and its undo; a snippet typed
-// at the start, middle and end. Each beside the plainest way to do the
+// that typing and again; a snippet typed at the start, middle and end;
+// replace all of a speaker's name that occurs 100,000 times, and its undo. Each beside the plainest way to do the
 // same work in the same run: QString's own search and replace over the
 // same text, and the timestamp key.
 void FindAndReplace(mirelda::TForm1& form, const std::string& speakersPath, double slowestStamp) {
@@ -225,32 +225,10 @@ void FindAndReplace(mirelda::TForm1& form, const std::string& speakersPath, doub
   const double findAnchor =
       SecondsOf([&] { indexOf = text.indexOf(QStringLiteral("Zanzibar"), 0, Qt::CaseInsensitive); });
   if (found != indexOf) std::printf("FIND SELECTED %d, NOT %lld\n", found, static_cast<long long>(indexOf));
-  FigureBeside("find next, the match at the end, after typing", findCold, kFindTargetSeconds, "QString::indexOf", findAnchor);
+  FigureBeside("find next, the match at the end, after typing", findCold, kFindTargetSeconds, "QString::indexOf",
+               findAnchor);
   FigureBeside("find next again, the text read already", findWarm, kFindTargetSeconds, "QString::indexOf",
                findAnchor);
-
-  form.OpenTranscriptFile(QString::fromStdString(speakersPath));
-  Settle(form);
-  const QString before = form.Memo1->Text();
-  finder.FindField->setText(QStringLiteral("Speker"));
-  finder.ReplaceField->setText(QStringLiteral("Speaker Anna"));
-  finder.WholeWords->setChecked(true);
-  finder.MatchCase->setChecked(true);
-  const double replaceAll = SecondsOf([&] {
-    finder.ReplaceAllButton->click();
-    Settle(form);
-  });
-  std::printf("%-44s %s\n", "replace all said", finder.Said().toStdString().c_str());
-  const double undo = SecondsOf([&] {
-    form.Editing->UndoItem->trigger();
-    Settle(form);
-  });
-  if (form.Memo1->Text() != before) std::printf("UNDO DID NOT BRING THE TEXT BACK\n");
-  QString replaced = before;
-  const double replaceAnchor = SecondsOf(
-      [&] { replaced.replace(QStringLiteral("Speker"), QStringLiteral("Speaker Anna"), Qt::CaseSensitive); });
-  FigureBeside("replace all, 100,000 names", replaceAll, kReplaceAllTargetSeconds, "QString::replace", replaceAnchor);
-  FigureBeside("undo of that replace all", undo, kReplaceAllTargetSeconds, "QString::replace", replaceAnchor);
 
   double slowestSnippet = 0;
   for (const Place place : kPlaces) {
@@ -263,6 +241,44 @@ void FindAndReplace(mirelda::TForm1& form, const std::string& speakersPath, doub
   }
   FigureBeside("insert a snippet (slowest of start, middle, end)", slowestSnippet, kSnippetTargetSeconds,
                "insert a timestamp", slowestStamp);
+
+  form.OpenTranscriptFile(QString::fromStdString(speakersPath));
+  Settle(form);
+  const QString before = form.Memo1->Text();
+  finder.FindField->setText(QStringLiteral("Speker"));
+  finder.ReplaceField->setText(QStringLiteral("Speaker Anna"));
+  finder.WholeWords->setChecked(true);
+  finder.MatchCase->setChecked(true);
+  const std::clock_t replaceCpuStart = std::clock();
+  const double replaceAll = SecondsOf([&] {
+    finder.ReplaceAllButton->click();
+    Settle(form);
+  });
+  const double replaceCpu = static_cast<double>(std::clock() - replaceCpuStart) / CLOCKS_PER_SEC;
+  std::printf("%-44s %s\n", "replace all said", finder.Said().toStdString().c_str());
+  const std::clock_t undoCpuStart = std::clock();
+  const double undo = SecondsOf([&] {
+    form.Editing->UndoItem->trigger();
+    Settle(form);
+  });
+  const double undoCpu = static_cast<double>(std::clock() - undoCpuStart) / CLOCKS_PER_SEC;
+  // On a shared machine the processor time shows what the wait was made of.
+  std::printf("%-44s %8.2f ms, undo %.2f ms\n", "processor time: replace all", replaceCpu * 1000, undoCpu * 1000);
+  if (form.Memo1->Text() != before) std::printf("UNDO DID NOT BRING THE TEXT BACK\n");
+  QString replaced = before;
+  const double replaceAnchor = SecondsOf(
+      [&] { replaced.replace(QStringLiteral("Speker"), QStringLiteral("Speaker Anna"), Qt::CaseSensitive); });
+  FigureBeside("replace all, 100,000 names", replaceAll, kReplaceAllTargetSeconds, "QString::replace", replaceAnchor);
+  FigureBeside("undo of that replace all", undo, kReplaceAllTargetSeconds, "QString::replace", replaceAnchor);
+
+  // The first edit after that undo drops the redo history Qt keeps of
+  // it: a one-off cost, printed beside the figures.
+  PlaceCursor(*form.Memo1, Place::Start);
+  Settle(form);
+  std::printf("%-44s %8.2f ms\n", "first key after that undo (drops its redo)", SecondsOf([&] {
+                PressKey(form.Memo1, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+                Settle(form);
+              }) * 1000);
 }
 
 // The child's part of the fresh-program figure: a window shown, the

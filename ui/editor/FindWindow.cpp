@@ -13,6 +13,8 @@ namespace mirelda {
 
 namespace {
 
+constexpr int kMarginFromEdge = 24;
+
 QPushButton* MakeButton(const QString& caption, QWidget* parent) {
   auto* button = new QPushButton(caption, parent);
   button->setAccessibleName(caption);
@@ -93,8 +95,16 @@ FindWindow::FindWindow(QWidget* parent) : QDialog(parent) {
   ShowReplaceControls(false);
 }
 
+// The first time at the main window's top right, over the cycle fields'
+// row rather than the middle of the text, where the match it finds shows.
 void FindWindow::ShowPage(Page page) {
   Pages->setCurrentIndex(page == Page::Replace ? 1 : 0);
+  if (!placed_ && parentWidget() != nullptr) {
+    placed_ = true;
+    adjustSize();
+    const QRect main = parentWidget()->window()->frameGeometry();
+    move(main.right() - frameGeometry().width() - kMarginFromEdge, main.top() + kMarginFromEdge);
+  }
   show();
   raise();
   activateWindow();
@@ -105,9 +115,8 @@ void FindWindow::ShowPage(Page page) {
 FindWindow::Page FindWindow::CurrentPage() const { return Pages->currentIndex() == 1 ? Page::Replace : Page::Find; }
 
 void FindWindow::ShowReplaceControls(bool shown) {
-  for (QWidget* control : std::initializer_list<QWidget*>{replaceLabel_, ReplaceField, ReplaceButton, ReplaceAllButton}) {
-    control->setVisible(shown);
-  }
+  const std::initializer_list<QWidget*> replaceControls{replaceLabel_, ReplaceField, ReplaceButton, ReplaceAllButton};
+  for (QWidget* control : replaceControls) control->setVisible(shown);
   setWindowTitle(shown ? QStringLiteral("Replace") : QStringLiteral("Find"));
 }
 

@@ -58,6 +58,7 @@ class FindWindow final : public QDialog {
   void ShowReplaceControls(bool shown);
 
   QLabel* replaceLabel_ = nullptr;
+  bool placed_ = false;
 };
 
 }  // namespace mirelda

@@ -115,8 +115,8 @@ std::optional<TextMatch> TextAreaSearch::Find(const QString& needle, const Searc
   const Snapshot& snapshot = Current();
   const QTextCursor cursor = memo_.textCursor();
   const int from = direction == SearchDirection::Forward ? cursor.selectionEnd() : cursor.selectionStart();
-  const std::optional<TextMatch> match = FindInText(View(snapshot.text), View(needle), options,
-                                                    snapshot.positions.Offset(static_cast<std::size_t>(from)), direction);
+  const std::size_t offset = snapshot.positions.Offset(static_cast<std::size_t>(from));
+  const std::optional<TextMatch> match = FindInText(View(snapshot.text), View(needle), options, offset, direction);
   if (match) Select(*match);
   return match;
 }
