@@ -22,6 +22,7 @@
 #include "ui/controls/TrackBar.h"
 #include "ui/pedals/PedalCommands.h"
 #include "ui/pedals/PedalDialog.h"
+#include "transcript/Snippets.h"
 #include "ui/editor/EditCommands.h"
 #include "ui/spelling/Spelling.h"
 #include "ui/sound/SoundDialog.h"
@@ -66,6 +67,17 @@ constexpr QRect kMemoDesignedRect{0, 40, 865, 441};
 constexpr QRect kTrackBarDesignedRect{0, 480, 873, 33};
 
 QString Qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// What each snippet types without its time ("Speaker 1:" of "{time} Speaker 1: ").
+QStringList SnippetLabels(const QStringList& snippets) {
+  QStringList labels;
+  for (const QString& snippet : snippets) {
+    const QString label =
+        Qs(ExpandSnippet(snippet.toStdString(), std::nullopt, kDefaultTimestampFormat)).trimmed();
+    if (!label.isEmpty()) labels << label;
+  }
+  return labels;
+}
 
 }  // namespace
 
@@ -181,6 +193,10 @@ void TForm1::CreateEditMenu() {
   Editing->FillMenu(EditMenu);
   EditMenu->addSeparator();
   CreateSpellingMenu(EditMenu);
+  // The speaker labels that the snippets type are names, not words to check.
+  const auto skipSnippetLabels = [this] { Speller->SetSkippedLabels(SnippetLabels(Editing->Snippets())); };
+  skipSnippetLabels();
+  connect(Editing, &EditCommands::SnippetsChanged, this, skipSnippetLabels);
 }
 
 void TForm1::CreateExportMenu() {

@@ -247,6 +247,7 @@ void EditCommands::EditSnippets() {
     commands_.Run([&] {
       snippets_ = dialog->Snippets();
       choices_.RememberSnippets(snippets_);
+      emit SnippetsChanged();
     });
   });
   connect(dialog, &QDialog::finished, this, [this] { snippetsDialog_ = nullptr; });

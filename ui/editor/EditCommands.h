@@ -70,6 +70,10 @@ class EditCommands final : public QObject {
   // The same, once the events under way are done.
   void ScheduleUpdate();
 
+ signals:
+  // The user kept new snippets.
+  void SnippetsChanged();
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
