@@ -147,7 +147,7 @@ TEST_F(MainWindowTest, MenusHaveTheirItemsAndKeys) {
     return texts;
   };
   EXPECT_EQ(itemTexts(form_.FileMenu),
-            QStringList({"Open sound", "-", "New", "Open", "Save", "Save as", "-", "Exit"}));
+            QStringList({"Open sound", "-", "New", "Open", "Save", "Save as", "Export", "-", "Exit"}));
   EXPECT_EQ(itemTexts(form_.PlaybackMenu), QStringList({"Slower (F3)", "Faster (F4)", "Normal speed", "-",
                                                         "Start fragments at pauses in speech", "-",
                                                         QStringLiteral("Foot pedal\u2026"), "Sound…"}));

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
+#include <QScopeGuard>
 
 #include <array>
 
@@ -82,7 +83,7 @@ ExportCommands::ExportCommands(QWidget* window, ExportSource source, Dialogs& di
       choices_(choices) {}
 
 QMenu* ExportCommands::AddMenu(QMenu* menu) {
-  QMenu* exportMenu = menu->addMenu(QStringLiteral("Export"));
+  QMenu* exportMenu = menu_ = menu->addMenu(QStringLiteral("Export"));
   exportMenu->setObjectName(QStringLiteral("ExportMenu"));
   exportMenu->setAccessibleName(QStringLiteral("Export"));
   for (const FormatRow& row : kFormats) {
@@ -139,6 +140,11 @@ void ExportCommands::Write(ExportFormat format, const QString& path) {
       WriteFile(target, [&](const PieceSink& sink) { WriteInPieces(bytes, sink, Part(progress, 0.9, 1)); });
     }
   };
+  // The window answers while the work runs; one export at a time.
+  if (menu_) menu_->setEnabled(false);
+  const auto enableMenu = qScopeGuard([this] {
+    if (menu_) menu_->setEnabled(true);
+  });
   if (!BackgroundWork::Run(window_, QStringLiteral("Exporting to %1\u2026").arg(QFileInfo(path).fileName()), work)) {
     return;
   }

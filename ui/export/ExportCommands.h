@@ -62,6 +62,7 @@ class ExportCommands final : public QObject {
   Dialogs& dialogs_;
   CommandSet& commands_;
   RememberedChoices& choices_;
+  QMenu* menu_ = nullptr;
 };
 
 }  // namespace mirelda
