@@ -32,7 +32,7 @@ TEST_F(EditMenuWindowTest, SitsAfterFileWithItsItemsAndKeys) {
   EXPECT_EQ(ItemsWithKeys(form_->EditMenu),
             QStringList({"Undo (Ctrl+Z)", "Redo (Ctrl+Shift+Z) (Ctrl+Y)", "Cut (Ctrl+X)", "Copy (Ctrl+C)",
                          "Paste (Ctrl+V)", "Select all (Ctrl+A)", "-", "Find\u2026 (Ctrl+F)", "Find next (Ctrl+G)",
-                         "Find previous (Ctrl+Shift+G)", "Replace\u2026 (Ctrl+H)", "-", "Snippets\u2026"}));
+                         "Find previous (Ctrl+Shift+G)", "Replace\u2026 (Ctrl+H)", "-", "Snippets\u2026", "-", "Spelling"}));
   // The window's title and first look are as before.
   EXPECT_EQ(form_->windowTitle(), "Mirelda");
   EXPECT_EQ(form_->Memo1->Text(), "");
@@ -50,7 +50,7 @@ QString Enabled(TForm1& form) {
 
 TEST_F(EditMenuWindowTest, GreysWhatCannotAct) {
   QApplication::clipboard()->clear();
-  const QString always = QStringLiteral("Find,Replace,Snippets");
+  const QString always = QStringLiteral("Find,Replace,Snippets,Spelling");
   EXPECT_EQ(Enabled(*form_), always) << "an empty, untouched transcript";
 
   QApplication::clipboard()->setText(QStringLiteral("clip"));
@@ -68,7 +68,7 @@ TEST_F(EditMenuWindowTest, GreysWhatCannotAct) {
   EXPECT_EQ(Enabled(*form_), "Redo,Copy,Select all," + always);
 
   Finder().FindField->setText(QStringLiteral("x"));
-  EXPECT_EQ(Enabled(*form_), "Redo,Copy,Select all,Find,Find next,Find previous,Replace,Snippets");
+  EXPECT_EQ(Enabled(*form_), "Redo,Copy,Select all,Find,Find next,Find previous,Replace,Snippets,Spelling");
 }
 
 // Keys and items act on the transcript wherever the focus is; only the

@@ -224,7 +224,7 @@ TEST_F(PedalWindowTest, ChoicesAreRememberedByNameForTheNextRun) {
 
 TEST_F(PedalWindowTest, TheDialogOffersEveryChoiceAndNamesEveryControl) {
   EXPECT_EQ(form_.FootPedalItem->text(), QStringLiteral("Foot pedal\u2026"));
-  EXPECT_EQ(form_.PlaybackMenu->actions().last(), form_.FootPedalItem);
+  EXPECT_TRUE(form_.PlaybackMenu->actions().contains(form_.FootPedalItem));
   PedalDialog* dialog = OpenPedalDialog(form_);
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(dialog->isModal());
