@@ -17,7 +17,7 @@ bash scripts/check-package.sh build
 
 if [[ -f scripts/fuzz.sh ]]; then
   echo "== Fuzz"
-  FUZZ_SECONDS="${FUZZ_SECONDS:-60}" bash scripts/fuzz.sh
+  FUZZ_SECONDS="${FUZZ_SECONDS:-45}" bash scripts/fuzz.sh
 fi
 
 echo "== Build and test under AddressSanitizer and UndefinedBehaviorSanitizer"

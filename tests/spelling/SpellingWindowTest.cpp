@@ -64,6 +64,12 @@ class SpellingWindowTest : public ::testing::Test {
     form_->Memo1->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return form_->Speller->Ready(); }));
     ASSERT_EQ(form_->Speller->Language(), QStringLiteral("xx_XX"));
+    // The dictionary's words are read once the transcript has had text.
+    Text().setPlainText(QStringLiteral("x"));
+    Text().clear();
+    if (RememberedChoices().SpellingOn()) {
+      ASSERT_TRUE(QTest::qWaitFor([&] { return form_->Speller->Checking(); }));
+    }
   }
 
   Memo& Text() { return *form_->Memo1; }
@@ -190,6 +196,19 @@ TEST_F(SpellingWindowTest, AnAddedWordIsRightAtOnceAndInTheNextRunAndAnIgnoredOn
   NewRun();
   QTest::keyClicks(&Text(), QStringLiteral("Mirelda zorp "));
   EXPECT_EQ(Underlined(), QStringList{QStringLiteral("zorp")});
+}
+
+// The names the snippets type are labels, not words: they are not
+// underlined, and a label the user types anew counts at once.
+TEST_F(SpellingWindowTest, TheSnippetsSpeakerLabelsAreNotChecked) {
+  RememberedChoices().RememberSnippets({QStringLiteral("{time} Intervewer: "), QStringLiteral("Gudrun: ")});
+  NewRun();
+  QTest::keyClick(&Text(), Qt::Key_1, Qt::ControlModifier);
+  QTest::keyClicks(&Text(), QStringLiteral("hello wrold"));
+  QTest::keyClick(&Text(), Qt::Key_Return);
+  QTest::keyClicks(&Text(), QStringLiteral("Gudrun: hello Mabbel "));
+  EXPECT_EQ(Underlined(), QStringList({QStringLiteral("wrold"), QStringLiteral("Mabbel")}));
+  EXPECT_TRUE(Text().Text().contains(QStringLiteral("Intervewer: hello wrold"))) << Text().Text().toStdString();
 }
 
 TEST_F(SpellingWindowTest, TheSpellingMenuTurnsCheckingOffAndChoosesTheLanguageAndBothAreRemembered) {

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QThread>
 #include <QTimer>
 
@@ -44,9 +45,16 @@ Spelling::Spelling(Memo& memo, RememberedChoices& choices, ErrorGuard& guard)
       choices_(choices),
       guard_(guard),
       underline_(new SpellingUnderline(memo, guard, this)) {
-  // Start-up pays nothing for spelling: the dictionary loads once the
-  // text area has first been painted, and until then nothing is underlined.
+  // Start-up pays nothing for spelling: the names of the dictionaries are
+  // found once the text area has first been painted, and the words of one
+  // are read only when there is text to check; until then nothing is
+  // underlined.
   memo.viewport()->installEventFilter(this);
+  connect(memo.document(), &QTextDocument::contentsChanged, this, [this] {
+    if (hasText_ || memo_.document()->isEmpty()) return;
+    hasText_ = true;
+    guard_.Run([this] { ApplyOnOff(); });
+  });
 }
 
 Spelling::~Spelling() {
@@ -60,7 +68,7 @@ bool Spelling::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Paint && !started_) {
     started_ = true;
     QTimer::singleShot(
-        0, this, [this] { guard_.Run([this] { StartLoading(choices_.SpellingLanguage().toStdString(), IsOn()); }); });
+        0, this, [this] { guard_.Run([this] { StartLoading(choices_.SpellingLanguage().toStdString(), IsOn() && hasText_); }); });
   }
   return QObject::eventFilter(watched, event);
 }
@@ -108,7 +116,7 @@ void Spelling::TakeLoaded(Load& load) {
   if (loadAgain_) {
     // The user chose again meanwhile: what was chosen last counts.
     loadAgain_ = false;
-    StartLoading(choices_.SpellingLanguage().toStdString(), IsOn());
+    StartLoading(choices_.SpellingLanguage().toStdString(), IsOn() && hasText_);
     return;
   }
   ApplyOnOff();
@@ -121,7 +129,7 @@ bool Spelling::IsOn() const { return checkItem_ == nullptr ? choices_.SpellingOn
 void Spelling::ApplyOnOff() {
   const bool on = IsOn();
   underline_->SetVerdicts(on ? verdicts_.get() : nullptr);
-  if (on && ready_ && checker_ == nullptr && !language_.empty()) StartLoading(language_, true);
+  if (on && hasText_ && ready_ && checker_ == nullptr && !language_.empty()) StartLoading(language_, true);
 }
 
 void Spelling::FillMenu(QMenu* menu) {

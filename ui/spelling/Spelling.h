@@ -44,6 +44,8 @@ class Spelling : public QObject {
 
   // The dictionary has been looked for (found or not).
   bool Ready() const { return ready_; }
+  // A dictionary's words are read and words are being checked.
+  bool Checking() const { return verdicts_ != nullptr; }
   // The tag of the dictionary in use ("en_US"); empty when there is none.
   QString Language() const { return QString::fromStdString(language_); }
 
@@ -76,6 +78,8 @@ class Spelling : public QObject {
   QActionGroup* languageItems_ = nullptr;
   QThread* loader_ = nullptr;
   bool started_ = false;
+  // The transcript has had text in it: the dictionary's words are needed.
+  bool hasText_ = false;
   // Another load was asked for while one was under way.
   bool loadAgain_ = false;
   bool ready_ = false;
