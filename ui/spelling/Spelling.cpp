@@ -1,5 +1,7 @@
 #include "ui/spelling/Spelling.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QActionGroup>
 #include <QEvent>
@@ -189,10 +191,13 @@ void Spelling::AddToContextMenu(QMenu& menu, int position) {
   if (verdicts_ == nullptr || !checkItem_->isChecked()) return;
   const auto range = underline_->MisspeltWordAt(position);
   if (!range) return;
-  // A cursor rather than numbers: it follows any change made meanwhile.
+  // Where the word is, as numbers: the menu holds no cursor into the text,
+  // whose lifetime would be tied to the menu's.
+  const int from = range->first;
+  const int to = range->second;
   QTextCursor word(memo_.document());
-  word.setPosition(range->first);
-  word.setPosition(range->second, QTextCursor::KeepAnchor);
+  word.setPosition(from);
+  word.setPosition(to, QTextCursor::KeepAnchor);
   const QString text = word.selectedText();
 
   QAction* first = menu.actions().value(0);
@@ -204,12 +209,8 @@ void Spelling::AddToContextMenu(QMenu& menu, int position) {
   std::vector<std::string> suggestions = checker_->Suggestions(text.toStdString());
   if (suggestions.size() > kMostSuggestions) suggestions.resize(kMostSuggestions);
   for (const std::string& suggestion : suggestions) {
-    connect(add(Qs(suggestion)), &QAction::triggered, this, [this, word, replacement = Qs(suggestion)]() mutable {
-      guard_.Run([&] {
-        word.beginEditBlock();
-        word.insertText(replacement);
-        word.endEditBlock();
-      });
+    connect(add(Qs(suggestion)), &QAction::triggered, this, [this, from, to, text, replacement = Qs(suggestion)] {
+      guard_.Run([&] { ReplaceWord(from, to, text, replacement); });
     });
   }
   if (suggestions.empty()) add(QStringLiteral("No suggestions"))->setEnabled(false);
@@ -219,6 +220,18 @@ void Spelling::AddToContextMenu(QMenu& menu, int position) {
   connect(add(QStringLiteral("Ignore")), &QAction::triggered, this,
           [this, text] { guard_.Run([&] { AcceptWord(text, false); }); });
   if (first != nullptr) menu.insertSeparator(first);
+}
+
+// Nothing changes the text while the menu is open; should it have, the
+// word is left alone rather than replacing whatever is there now.
+void Spelling::ReplaceWord(int from, int to, const QString& word, const QString& replacement) {
+  QTextCursor cursor(memo_.document());
+  cursor.setPosition(std::min(from, memo_.document()->characterCount() - 1));
+  cursor.setPosition(std::min(to, memo_.document()->characterCount() - 1), QTextCursor::KeepAnchor);
+  if (cursor.selectedText() != word) return;
+  cursor.beginEditBlock();
+  cursor.insertText(replacement);
+  cursor.endEditBlock();
 }
 
 void Spelling::AcceptWord(const QString& word, bool keep) {

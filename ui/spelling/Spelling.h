@@ -65,6 +65,7 @@ class Spelling : public QObject {
   void TakeLoaded(Load& load);
   bool IsOn() const;
   void ApplyOnOff();
+  void ReplaceWord(int from, int to, const QString& word, const QString& replacement);
   void FillLanguages();
   void ChooseLanguage(const std::string& tag);
   void AcceptWord(const QString& word, bool keep);

@@ -90,13 +90,12 @@ void SpellingUnderline::OnContentsChange(int position, int removed, int added) {
   if (static_cast<int>(now) > kLinesCheckedAtOnce) {
     // The first line held text before; its old underlines would be out of
     // place until it is checked.
-    typing_.reset();
+    typingAt_.reset();
     CheckBlock(first);
     CheckShownSoon();
     return;
   }
-  typing_ = QTextCursor(memo_.document());
-  typing_->setPosition(std::min(position + added, doc.characterCount() - 1));
+  typingAt_ = std::min(position + added, doc.characterCount() - 1);
   for (QTextBlock block = first; block.isValid() && block.blockNumber() <= last.blockNumber(); block = block.next()) {
     CheckBlock(block);
   }
@@ -104,15 +103,16 @@ void SpellingUnderline::OnContentsChange(int position, int removed, int added) {
 
 // The word typed last is checked once the cursor is out of it.
 void SpellingUnderline::OnCursorMoved() {
-  if (!typing_) return;
-  const QTextBlock block = typing_->block();
+  if (!typingAt_) return;
+  const QTextBlock block = memo_.document()->findBlock(*typingAt_);
+  if (!block.isValid()) return typingAt_.reset();
   const QTextCursor cursor = memo_.textCursor();
   if (cursor.block() == block) {
-    const auto word = WordAround(View(block.text()), static_cast<std::size_t>(typing_->positionInBlock()));
+    const auto word = WordAround(View(block.text()), static_cast<std::size_t>(*typingAt_ - block.position()));
     const auto at = static_cast<std::size_t>(cursor.positionInBlock());
     if (word && word->begin <= at && at <= word->end) return;
   }
-  typing_.reset();
+  typingAt_.reset();
   CheckBlock(block);
 }
 
@@ -150,8 +150,8 @@ void SpellingUnderline::CheckBlock(const QTextBlock& block) {
   const QString text = block.text();
   const LineEdges edges{StartsMidWord(block), StartsMidWord(block.next())};
   std::optional<WordSpan> typing;
-  if (typing_ && typing_->block() == block) {
-    typing = WordAround(View(text), static_cast<std::size_t>(typing_->positionInBlock()));
+  if (typingAt_ && block.contains(*typingAt_)) {
+    typing = WordAround(View(text), static_cast<std::size_t>(*typingAt_ - block.position()));
   }
   Underline(block, Misspellings(View(text), rules_, *verdicts_, edges, typing));
 }

@@ -57,7 +57,9 @@ class SpellingUnderline : public QObject {
   WordsToCheck rules_;
   CheckTracker tracker_;
   // Where the user types: the word there is checked once the cursor leaves.
-  std::optional<QTextCursor> typing_;
+  // A position, not a cursor: every change of the text sets it afresh, and
+  // a cursor of ours would be released inside the document's own signals.
+  std::optional<int> typingAt_;
   bool checkShownPending_ = false;
 };
 
