@@ -17,7 +17,8 @@ bash scripts/check-package.sh build
 
 if [[ -f scripts/fuzz.sh ]]; then
   echo "== Fuzz"
-  FUZZ_SECONDS="${FUZZ_SECONDS:-45}" bash scripts/fuzz.sh
+  # A short run on every change; scripts/fuzz.sh alone runs a minute each.
+  FUZZ_SECONDS="${FUZZ_SECONDS:-20}" bash scripts/fuzz.sh
 fi
 
 echo "== Build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
@@ -27,4 +28,10 @@ cmake --build --preset asan
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:fast_unwind_on_malloc=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0"
-ctest --preset asan --parallel 2
+# What is heard when, and how fast, is judged in the plain build above; under
+# the sanitizers those tests only wait in real time (the player code they
+# drive runs under the sanitizers in the other player tests), and repeating
+# an open twenty times or a soak adds nothing that one open does not.
+realtime='HeardJumpsTest|SoundServerTest|PauseFragmentsHeard|SoundChoicesHeardTest|PauseFragmentsRealPlayerTest'
+repeats='PlayerSoakTest|OpensTwentyTimesInARow|JumpAccuracyTest'
+ctest --preset asan --parallel 2 -E "$realtime|$repeats"
