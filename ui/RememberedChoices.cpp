@@ -20,6 +20,8 @@ constexpr const char* kFragmentsAtPausesKey = "playback/fragmentsAtPauses";
 constexpr const char* kSpellingOnKey = "spelling/checkAsYouType";
 constexpr const char* kSpellingLanguageKey = "spelling/language";
 constexpr const char* kExportFolderKey = "folders/export";
+constexpr const char* kWaveformShownKey = "view/waveform";
+constexpr const char* kVideoShownKey = "view/video";
 
 // ~/.config/mirelda/mirelda.conf, named here rather than after the
 // application's title, so the file keeps its name whatever the title says.
@@ -172,5 +174,16 @@ void RememberedChoices::RememberSound(const SoundChoices& choices) {
 }
 QString RememberedChoices::ExportFolder() const { return ExistingFolder(kExportFolderKey); }
 void RememberedChoices::RememberExportFile(const QString& path) { RememberFolderOf(kExportFolderKey, path); }
+
+bool RememberedChoices::WaveformShown() const {
+  return Settings().value(QString::fromLatin1(kWaveformShownKey), false).toBool();
+}
+void RememberedChoices::RememberWaveformShown(bool on) {
+  Settings().setValue(QString::fromLatin1(kWaveformShownKey), on);
+}
+bool RememberedChoices::VideoShown() const {
+  return Settings().value(QString::fromLatin1(kVideoShownKey), false).toBool();
+}
+void RememberedChoices::RememberVideoShown(bool on) { Settings().setValue(QString::fromLatin1(kVideoShownKey), on); }
 
 }  // namespace mirelda

@@ -59,6 +59,12 @@ class RememberedChoices {
   // or when it is gone.
   QString ExportFolder() const;
   void RememberExportFile(const QString& path);
+  // Whether View shows the waveform strip and the video window: off until
+  // turned on.
+  bool WaveformShown() const;
+  void RememberWaveformShown(bool on);
+  bool VideoShown() const;
+  void RememberVideoShown(bool on);
 
  private:
   static QString ExistingFolder(const char* key);

@@ -179,6 +179,7 @@ void TForm1::CreateMenu() {
   TimestampsMenu = menuBar()->addMenu(QStringLiteral("Timestamps"));
   Timestamps = new TimestampCommands(this, *Memo1, transport_, dialogs_, commands_, choices_);
   Timestamps->FillMenu(TimestampsMenu);
+  CreateViewMenu();
 
   HelpMenu = menuBar()->addMenu(QStringLiteral("Help"));
   addItem(HelpMenu, CommandId::About);
@@ -237,6 +238,22 @@ void TForm1::CreatePlaybackMenu() {
   // All off is the plain sound, which the player plays without being told.
   if (const SoundChoices sound = choices_.ChosenSound(); sound != SoundChoices{}) transport_.SetSoundChoices(sound);
 }
+
+void TForm1::CreateViewMenu() {
+  ViewMenu = menuBar()->addMenu(QStringLiteral("View"));
+  WaveformItem = ViewMenu->addAction(QStringLiteral("Waveform"));
+  WaveformItem->setCheckable(true);
+  WaveformItem->setChecked(choices_.WaveformShown());
+  Route(WaveformItem, &QAction::triggered, &TForm1::WaveformClick);
+  VideoItem = ViewMenu->addAction(QStringLiteral("Video"));
+  VideoItem->setCheckable(true);
+  VideoItem->setChecked(choices_.VideoShown());
+  Route(VideoItem, &QAction::triggered, &TForm1::VideoClick);
+}
+
+void TForm1::WaveformClick() { choices_.RememberWaveformShown(WaveformItem->isChecked()); }
+
+void TForm1::VideoClick() { choices_.RememberVideoShown(VideoItem->isChecked()); }
 
 // Modal, as every dialog of the window, so the pedals rest while it shows
 // them; it stays open without blocking the caller.

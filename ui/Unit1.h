@@ -63,6 +63,8 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   void FragmentsAtPausesClick();
   void FootPedalClick();
   void SoundClick();
+  void WaveformClick();
+  void VideoClick();
   void Button1Click();
   void Button2Click();
   void Button3Click();
@@ -110,6 +112,9 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   QMenu* SpellingMenu = nullptr;
   Spelling* Speller = nullptr;
   ExportCommands* Exports = nullptr;
+  QMenu* ViewMenu = nullptr;
+  QAction* WaveformItem = nullptr;
+  QAction* VideoItem = nullptr;
 
   CommandSet& Commands() { return commands_; }
   Transport& Playback() { return transport_; }
@@ -137,6 +142,8 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   // Edit, Spelling, and the spelling items of the text area's context menu.
   void CreateSpellingMenu(QMenu* edit);
   void CreateExportMenu();
+  // View, between Timestamps and Help: the waveform strip and the video.
+  void CreateViewMenu();
   void ChangeSpeed(int percent);
   // Sets the timer to the wait the playback logic asks for next, and starts
   // that wait afresh when a command asked for it.

@@ -28,7 +28,7 @@ QStringList ItemsWithKeys(QMenu* menu) {
 TEST_F(EditMenuWindowTest, SitsAfterFileWithItsItemsAndKeys) {
   QStringList menus;
   for (QAction* menu : form_->menuBar()->actions()) menus << menu->text();
-  EXPECT_EQ(menus, QStringList({"File", "Edit", "Playback", "Timestamps", "Help"}));
+  EXPECT_EQ(menus, QStringList({"File", "Edit", "Playback", "Timestamps", "View", "Help"}));
   EXPECT_EQ(ItemsWithKeys(form_->EditMenu),
             QStringList({"Undo (Ctrl+Z)", "Redo (Ctrl+Shift+Z) (Ctrl+Y)", "Cut (Ctrl+X)", "Copy (Ctrl+C)",
                          "Paste (Ctrl+V)", "Select all (Ctrl+A)", "-", "Find\u2026 (Ctrl+F)", "Find next (Ctrl+G)",

@@ -130,12 +130,13 @@ TEST_F(MainWindowTest, TicksEverySecondOnAPreciseTimer) {
 // Timestamps and Edit menus, with their keys, are checked in their own tests.
 TEST_F(MainWindowTest, MenusHaveTheirItemsAndKeys) {
   const QList<QAction*> menus = form_.menuBar()->actions();
-  ASSERT_EQ(menus.size(), 5);
+  ASSERT_EQ(menus.size(), 6);
   EXPECT_EQ(menus[0]->text(), "File");
   EXPECT_EQ(menus[1]->text(), "Edit");
   EXPECT_EQ(menus[2]->text(), "Playback");
   EXPECT_EQ(menus[3]->text(), "Timestamps");
-  EXPECT_EQ(menus[4]->text(), "Help");
+  EXPECT_EQ(menus[4]->text(), "View");
+  EXPECT_EQ(menus[5]->text(), "Help");
 
   auto itemTexts = [](QMenu* menu) {
     QStringList texts;
@@ -151,6 +152,9 @@ TEST_F(MainWindowTest, MenusHaveTheirItemsAndKeys) {
   EXPECT_EQ(itemTexts(form_.PlaybackMenu), QStringList({"Slower (F3)", "Faster (F4)", "Normal speed", "-",
                                                         "Start fragments at pauses in speech", "-",
                                                         QStringLiteral("Foot pedal\u2026"), "Sound…"}));
+  EXPECT_EQ(itemTexts(form_.ViewMenu), QStringList({"Waveform", "Video"}));
+  EXPECT_FALSE(form_.WaveformItem->isChecked());
+  EXPECT_FALSE(form_.VideoItem->isChecked());
   EXPECT_EQ(itemTexts(form_.HelpMenu), QStringList({"About"}));
 }
 

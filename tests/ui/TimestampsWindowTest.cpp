@@ -103,7 +103,7 @@ class TimestampsWindowTest : public ::testing::Test {
 TEST_F(TimestampsWindowTest, MenuSitsAfterPlaybackAndOffersTheFormats) {
   QStringList menus;
   for (QAction* menu : form_->menuBar()->actions()) menus << menu->text();
-  EXPECT_EQ(menus, QStringList({"File", "Edit", "Playback", "Timestamps", "Help"}));
+  EXPECT_EQ(menus, QStringList({"File", "Edit", "Playback", "Timestamps", "View", "Help"}));
 
   QStringList items;
   for (QAction* action : form_->TimestampsMenu->actions()) {
