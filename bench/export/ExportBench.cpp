@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/common/Figure.h"
+#include "bench/common/Measures.h"
 #include "tests/support/FakeAudioPlayer.h"
 #include "tests/ui/FakeDialogs.h"
 #include "tests/ui/SettingsSandbox.h"
@@ -33,22 +34,12 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using mirelda::bench::Median;
+using mirelda::bench::SecondsOf;
 
 constexpr std::size_t kTranscriptBytes = 20'000'000;
 constexpr std::int64_t kStampEveryMs = 10'000;
 constexpr int kRuns = 3;
-
-double SecondsOf(const std::function<void()>& step) {
-  const auto start = Clock::now();
-  step();
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 // Two speakers taking turns, a timestamp before each turn, about ten
 // seconds of speech (25 words) between two timestamps, a line break inside

@@ -27,6 +27,7 @@
 
 #include "bench/common/ChildRun.h"
 #include "bench/common/Figure.h"
+#include "bench/common/MadeTranscript.h"
 #include "bench/common/Measures.h"
 #include "tests/support/FakeAudioPlayer.h"
 #include "tests/ui/FakeDialogs.h"
@@ -92,20 +93,7 @@ std::string MakeTranscript(std::size_t size, bool lineBreaks) {
       "them",  "in",       "a",          "room",   "she",         "told",    "us",
       "agian", "what",     "happened",   "after",  "lunch",       "because", "nobody",
       "could", "hear",     "anything",   "from",   "outside",     "today"};
-  std::string text;
-  text.reserve(size + 200);
-  std::size_t word = 0;
-  std::size_t line = 0;
-  while (text.size() < size) {
-    for (std::size_t w = 0; w < 14; ++w) {
-      text += kWords[(word * 7 + w) % std::size(kWords)];
-      text += ' ';
-      ++word;
-    }
-    if (lineBreaks) text += (++line % 5 == 0) ? "\n\n" : "\n";
-  }
-  text.resize(size);
-  return text;
+  return mirelda::bench::MadeTranscript(size, kWords, lineBreaks ? "\n" : "");
 }
 
 void Settle(mirelda::TForm1& form) {

@@ -8,6 +8,8 @@
 
 #include "bench/common/ChildRun.h"
 #include "bench/common/Figure.h"
+#include "bench/common/MadeTranscript.h"
+#include "bench/common/Measures.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -42,7 +44,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using mirelda::bench::Median;
+using mirelda::bench::SecondsOf;
 
 constexpr std::size_t kTranscriptBytes = 20'000'000;
 constexpr double kOpenTargetSeconds = 1.0;
@@ -56,39 +59,15 @@ constexpr std::size_t kReplacedWords = 100'000;
 constexpr int kRuns = 3;
 constexpr const char* kOpenOnce = "--open-once";
 
-double SecondsOf(const std::function<void()>& step) {
-  const auto start = Clock::now();
-  step();
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 double MegabytesPerSecond(std::size_t bytes, double seconds) { return static_cast<double>(bytes) / 1e6 / seconds; }
 
-// Dictation-like text: sentences of short words, some accented letters, a
-// paragraph break every few lines; with `lineBreaks` false, all one line.
+// Dictation-like text, some accented letters; with `lineBreaks` false, all
+// one line.
 std::string MakeTranscript(std::size_t size, bool lineBreaks) {
   static const char* const kWords[] = {"the",  "speaker", "said",   "that", "caf\xC3\xA9", "we",
                                        "will", "meet",    "again",  "on",   "Monday",      "na\xC3\xAFve",
                                        "and",  "then",    "record", "it",   "tomorrow",    "r\xC3\xA9sum\xC3\xA9"};
-  std::string text;
-  text.reserve(size + 200);
-  std::size_t word = 0;
-  std::size_t line = 0;
-  while (text.size() < size) {
-    for (std::size_t w = 0; w < 14; ++w) {
-      text += kWords[(word * 7 + w) % std::size(kWords)];
-      text += ' ';
-      ++word;
-    }
-    if (lineBreaks) text += (++line % 5 == 0) ? "\r\n\r\n" : "\r\n";
-  }
-  text.resize(size);
-  return text;
+  return mirelda::bench::MadeTranscript(size, kWords, lineBreaks ? "\r\n" : "");
 }
 
 void Report(const char* step, std::size_t bytes, double seconds) {
