@@ -23,7 +23,7 @@
 
 namespace mirelda::testing {
 
-// The main window for the Edit menu's tests; each window stands for one
+// The main window for the tests of its menus; each window stands for one
 // run of the program, the settings sandbox for what lasts between runs.
 class EditWindowTest : public ::testing::Test {
  protected:

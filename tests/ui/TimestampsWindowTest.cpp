@@ -11,10 +11,7 @@
 #include <QTextCursor>
 #include <QTimer>
 
-#include "tests/support/FakeAudioPlayer.h"
-#include "tests/ui/FakeDialogs.h"
-#include "tests/ui/QtApp.h"
-#include "tests/ui/SettingsSandbox.h"
+#include "tests/ui/EditWindowFixture.h"
 #include "ui/TimestampCommands.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -26,38 +23,9 @@
 namespace mirelda {
 namespace {
 
-constexpr std::int32_t kSoundMs = 2 * 3'600'000;  // two hours
-const QString kSound = QStringLiteral("/sounds/interview.wav");
-
-// Each window stands for one run of the program; the settings sandbox is
-// what lasts between runs.
-class TimestampsWindowTest : public ::testing::Test {
+// The main window, with the Timestamps menu's items at hand.
+class TimestampsWindowTest : public testing::EditWindowTest {
  protected:
-  void SetUp() override {
-    player_.AddSound(kSound.toStdString(), kSoundMs);
-    NewRun();
-  }
-
-  void NewRun() {
-    form_ = std::make_unique<TForm1>(player_, dialogs_);
-    form_->Timer1->stop();  // the panels change only by what a test does
-    ASSERT_TRUE(testing::ShowActive(form_.get()));
-    form_->Memo1->setFocus();
-  }
-
-  void OpenSound() {
-    form_->Playback().OpenSound(kSound.toStdString());
-    player_.TakeLog();
-  }
-
-  // Sets the text and puts the cursor at `position`, as clicking there would.
-  void SetTextAndCursor(const QString& text, int position) {
-    form_->Memo1->SetText(text);
-    QTextCursor cursor = form_->Memo1->textCursor();
-    cursor.setPosition(position);
-    form_->Memo1->setTextCursor(cursor);
-  }
-
   void Choose(const QString& caption) {
     for (QAction* action : form_->TimestampsMenu->actions()) {
       if (action->text() == caption) return action->trigger();
@@ -93,11 +61,6 @@ class TimestampsWindowTest : public ::testing::Test {
            form_->StatusBar1->PanelText(2);
   }
 
-  testing::QtApp app_;
-  testing::SettingsSandbox settings_;
-  testing::FakeAudioPlayer player_;
-  testing::FakeDialogs dialogs_;
-  std::unique_ptr<TForm1> form_;
 };
 
 TEST_F(TimestampsWindowTest, MenuSitsAfterPlaybackAndOffersTheFormats) {
