@@ -48,33 +48,14 @@ void ExpectHeardAsCounted(const std::optional<std::vector<double>>& heard, int s
   }
 }
 
-class HeardJumpsTest : public ::testing::TestWithParam<std::tuple<std::string, int>> {
+class HeardJumpsTest : public PrivatePulseSuite<::testing::TestWithParam<std::tuple<std::string, int>>> {
  protected:
-  static void SetUpTestSuite() {
-    unsetenv("MIRELDA_AUDIO_SINK");
-    pulse_ = new PrivatePulse;
-    dir_ = new TempDir;
-  }
-  static void TearDownTestSuite() {
-    delete dir_;
-    delete pulse_;
-  }
-  void SetUp() override {
-    if (!pulse_->Running()) GTEST_SKIP() << "no private sound server: " << pulse_->WhyNot();
-  }
-
   static std::string NoiseFile(const std::string& formatName) {
     const std::string path = dir_->File("noise-" + formatName + FormatNamed(formatName).extension);
     MakeNoiseFile(path, FormatNamed(formatName), 20);
     return path;
   }
-
-  static PrivatePulse* pulse_;
-  static TempDir* dir_;
 };
-
-PrivatePulse* HeardJumpsTest::pulse_ = nullptr;
-TempDir* HeardJumpsTest::dir_ = nullptr;
 
 // The player jumped as the cycle jumps with Cycles 2: back by the fragment
 // for the replay, then back by the overlap for the next fragment.

@@ -84,27 +84,7 @@ std::vector<float> Heard(const MonitorRecording& monitor, std::int64_t fromNs) {
   return monitor.Samples(fromNs, kRate * 3 / 10);
 }
 
-class SoundChoicesHeardTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    unsetenv("MIRELDA_AUDIO_SINK");
-    pulse_ = new PrivatePulse;
-    dir_ = new TempDir;
-  }
-  static void TearDownTestSuite() {
-    delete dir_;
-    delete pulse_;
-  }
-  void SetUp() override {
-    if (!pulse_->Running()) GTEST_SKIP() << "no private sound server: " << pulse_->WhyNot();
-  }
-
-  static PrivatePulse* pulse_;
-  static TempDir* dir_;
-};
-
-PrivatePulse* SoundChoicesHeardTest::pulse_ = nullptr;
-TempDir* SoundChoicesHeardTest::dir_ = nullptr;
+class SoundChoicesHeardTest : public PrivatePulseSuite<> {};
 
 // The first change builds the sound anew with filters, the second swaps the
 // filters in the flowing sound; neither may be heard as a gap.
