@@ -73,7 +73,9 @@ TEST(PeakReducer, EachStepKeepsItsLowestAndHighestWhateverTheBlocksAndRate) {
       reducer.Feed(c.samples.data() + at, std::min(c.block, c.samples.size() - at));
     if (c.finished) reducer.Finish();
     EXPECT_EQ(StepsOf(map, c.steps.size()), c.steps);
-    if (!c.finished) EXPECT_EQ(StepsOf(map, c.steps.size() + 1), c.steps);
+    if (!c.finished) {
+      EXPECT_EQ(StepsOf(map, c.steps.size() + 1), c.steps);
+    }
     EXPECT_EQ(map.KnownMs(), c.finished ? kWholeRecording : static_cast<std::int64_t>(c.steps.size()) * 10);
   }
 }

@@ -216,7 +216,9 @@ void WaveformStrip::DrawFragment(QPainter& painter) const {
   painter.fillRect(left, 0, right - left, height() - kPauseBarHeight, Translucent(kFragment, 80));
 }
 
+// Read afresh: the sound may have changed since the last frame.
 void WaveformStrip::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) guard_.Run([this] { Refresh(); });
   if (event->button() != Qt::LeftButton || !sound_) {
     QWidget::mousePressEvent(event);
     return;
