@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <random>
@@ -29,6 +30,10 @@
 #include <vector>
 
 #include <QApplication>
+#include <QPainter>
+#include <QPushButton>
+#include <QWheelEvent>
+#include <QWindow>
 #include <QElapsedTimer>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -113,23 +118,30 @@ void MeasureFrame() {
   PeakReducer reducer(2000, *analysis.lastPeaks);
   FeedSpeechLike(reducer, 2000, kLengthMs);
   reducer.Finish();
-  QWidget bare;
-  bare.resize(form.Strip->size());
-  bare.show();
   QApplication::processEvents();
 
+  // The least any drawing of the strip costs: an image of its size filled
+  // and a line drawn in each column.
   std::printf("one frame of the strip, %dx%d, every column drawn afresh:\n", form.Strip->width(),
               form.Strip->height());
   std::vector<double> bareMs;
+  std::mt19937 random(5);
+  std::uniform_int_distribution<int> height(0, form.Strip->height() / 2);
   for (int i = 0; i < 200; ++i) {
     QElapsedTimer clock;
     clock.start();
-    const QPixmap pixmap = bare.grab();
+    QImage image(form.Strip->size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QList<QLine> lines;
+    for (int x = 0; x < image.width(); ++x) lines.append(QLine(x, 40 - height(random), x, 40 + height(random)));
+    painter.drawLines(lines);
+    painter.end();
     bareMs.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
   }
   const double anchor = bench::Percentile(bareMs, 0.5);
-  for (const int notches : {0, 3, -4}) {
-    // 30 s, then 10 s, then 3 min (from 10 s, four levels out).
+  for (const int notches : {0, 3, -10}) {
+    // 30 s, then 10 s, then 5 min.
     QWheelEvent event(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
                       Qt::ControlModifier, Qt::NoScrollPhase, false);
     if (notches != 0) QApplication::sendEvent(form.Strip, &event);
@@ -145,11 +157,11 @@ void MeasureFrame() {
     const double median = bench::Percentile(frameMs, 0.5);
     const double p95 = bench::Percentile(frameMs, 0.95);
     const std::string span = Fixed(static_cast<double>(form.Strip->SpanMs()) / 1000, 0, "s");
-    std::printf("  %-8s median %.3f ms, p95 %.3f ms; a bare widget's grab %.3f ms\n", span.c_str(), median, p95,
+    std::printf("  %-8s median %.3f ms, p95 %.3f ms; a bare drawing %.3f ms\n", span.c_str(), median, p95,
                 anchor);
     PrintFigure("waveform: one frame of the strip, " + span + " shown, p95", Fixed(p95, 3, "ms"),
                 "<= " + Fixed(kFrameTargetMs, 0, "ms"), p95 <= kFrameTargetMs ? "pass" : "FAIL",
-                "bare widget grab " + Fixed(anchor, 3, "ms"), Fixed(p95 / anchor, 2, "x"));
+                "image filled, a line a column " + Fixed(anchor, 3, "ms"), Fixed(p95 / anchor, 2, "x"));
   }
 }
 
@@ -212,7 +224,7 @@ int PlayChild(bool waveform) {
   return 0;
 }
 
-// Prints when the window was first painted and when the strip's stretch
+// Prints when the window was first shown on the screen and when the strip's stretch
 // was known, in milliseconds from the window's making.
 int StartChild(bool waveform, const std::string& path) {
   QElapsedTimer clock;
@@ -226,8 +238,7 @@ int StartChild(bool waveform, const std::string& path) {
   form.SetPauseAnalysis(&analysis);
   form.show();
   QTimer::singleShot(0, &form, [&] { OpenFiles(form, {QString::fromStdString(path)}); });
-  WaitUntil([&] { return form.isVisible() && form.Memo1->isVisible(); }, 10'000);
-  QApplication::processEvents();
+  WaitUntil([&] { return form.windowHandle() && form.windowHandle()->isExposed(); }, 10'000);
   const double shownMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
   double filledMs = -1;
   if (waveform) {

@@ -195,6 +195,7 @@ TEST_F(WaveformWindowTest, AClickPlaysAFragmentFromThereAndTheTextKeepsTheFocus)
   ShowWaveform();
   player_.AddSound(kSound, 60000);
   form_->Playback().OpenSound(kSound);
+  analysis_.lastPeaks->Finish();  // all silent, nothing hatched
   form_->Memo1->setFocus();
   player_.TakeLog();
   EXPECT_EQ(form_->Strip->focusPolicy(), Qt::NoFocus);

@@ -157,10 +157,11 @@ QImage WaveformStrip::DrawFrame() {
 void WaveformStrip::DrawBackground(QImage& image) const {
   image.fill(kBackground);
   if (!sound_) return;
+  // The wave over the fragment's shading, so it keeps its colour there.
   QPainter painter(&image);
+  DrawFragment(painter);
   DrawWave(painter);
   DrawPauses(painter);
-  DrawFragment(painter);
 }
 
 // Column by column: the peaks where they are known, hatching where the
