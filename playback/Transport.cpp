@@ -34,6 +34,7 @@ void Transport::LoadCounters() {
   state_.CyclesLeft = view_.ReadSetting(Setting::Cycles);
   state_.PlayLeft = view_.ReadSetting(Setting::Play);
   state_.PauseLeft = view_.ReadSetting(Setting::Pause);
+  fragmentSeconds_ = state_.PlayLeft;
 }
 
 // The slider notifies only when its position actually changes, so the flag
@@ -90,11 +91,13 @@ std::optional<Transport::Whereabouts> Transport::Locate() {
 }
 
 // A fragment kept to the clock plays until the tick after its seconds are
-// used up, so it reaches at most a second past them.
+// used up, so it reaches at most a second past them. The setting is not
+// read again here: a view asks often, and a reading can rewrite a field
+// the user is typing in.
 std::optional<Transport::Span> Transport::CurrentFragment() {
   if (!state_.SoundOpened || state_.Mode() != PlayMode::Cycling) return std::nullopt;
   const std::int64_t length = std::max<std::int32_t>(0, player_.Length());
-  std::int64_t end = fragmentBegan_ + SecondsToMs(std::int64_t{view_.ReadSetting(Setting::Play)} + 1);
+  std::int64_t end = fragmentBegan_ + SecondsToMs(std::int64_t{fragmentSeconds_} + 1);
   if (UsesPauses() && fragmentEnd_) end = *fragmentEnd_;
   return Span{fragmentBegan_, std::min(end, length)};
 }

@@ -175,8 +175,10 @@ class Transport {
   std::shared_ptr<const PauseMap> pauses_;  // of the sound open, once asked for
   std::shared_ptr<const PeakMap> peaks_;  // of the same analysis
   bool waveformShown_ = false;
-  // Where the last fragment, or its last replay, started.
+  // Where the last fragment, or its last replay, started, and the seconds it
+  // was set to play.
   std::int64_t fragmentBegan_ = 0;
+  std::int32_t fragmentSeconds_ = 0;
   bool atPauses_ = false;
   // The current fragment as placed at pauses, for its replays.
   std::optional<std::int64_t> fragmentStart_;

@@ -35,6 +35,7 @@
 #include <QWheelEvent>
 #include <QWindow>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -197,10 +198,17 @@ std::string WriteTenMinutes(const QString& folder) {
   return path;
 }
 
+// Runs the event loop, as the program does, until `done` or the bound;
+// `done` is asked every 10 ms.
 void WaitUntil(const std::function<bool()>& done, int boundMs) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done() && clock.elapsed() < boundMs) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  QEventLoop loop;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (done()) loop.quit();
+  });
+  QTimer::singleShot(boundMs, &loop, &QEventLoop::quit);
+  poll.start(10);
+  if (!done()) loop.exec();
 }
 
 // Plays with the fragments at pauses (so both runs decode) and prints the
@@ -219,7 +227,9 @@ int PlayChild(bool waveform) {
   WaitUntil([&] { return form.Playback().PausesFound()->SettledMs() == kWholeRecording; }, 60'000);
   form.Button3->click();
   const double before = CpuSeconds();
-  WaitUntil([] { return false; }, kPlaySeconds * 1000);
+  QEventLoop playing;
+  QTimer::singleShot(kPlaySeconds * 1000, &playing, &QEventLoop::quit);
+  playing.exec();
   std::printf("%.4f\n", CpuSeconds() - before);
   return 0;
 }

@@ -248,6 +248,10 @@ TEST(SoundAnalysis, TheStripSeesTheFragmentAndWhereTheSoundIs) {
   ASSERT_TRUE(rig.transport.CurrentFragment());
   EXPECT_EQ(rig.transport.CurrentFragment()->beginMs, 5000);
   EXPECT_EQ(rig.transport.CurrentFragment()->endMs, 8000);
+  rig.view.SetSetting(Setting::Play, "");
+  EXPECT_EQ(rig.transport.CurrentFragment()->endMs, 8000) << "the seconds it was started with";
+  EXPECT_EQ(rig.view.SettingText(Setting::Play), "") << "a field being typed in is left alone";
+  rig.view.SetSetting(Setting::Play, "2");
   rig.player.Advance(700);
   const auto where = rig.transport.Locate();
   ASSERT_TRUE(where);

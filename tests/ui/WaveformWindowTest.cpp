@@ -241,6 +241,7 @@ TEST_F(WaveformWindowTest, CtrlAndTheWheelZoomAndTheZoomIsRemembered) {
   form_ = MakeWindow();
   EXPECT_TRUE(form_->WaveformItem->isChecked());
   EXPECT_TRUE(form_->Strip->isVisible());
+  EXPECT_EQ(form_->Strip->geometry(), QRect(0, 426, 873, 80)) << "in place from the start";
   EXPECT_EQ(form_->Strip->SpanMs(), 45000);
 }
 

@@ -98,7 +98,15 @@ void WaveformStrip::Frame() {
 
 void WaveformStrip::Read(std::int64_t nowUs) {
   readDue_ = false;
-  const std::optional<Transport::Whereabouts> where = transport_.Locate();
+  std::optional<Transport::Whereabouts> where;
+  // A player that fails to answer is not asked again until something
+  // happens: the line stops where it was.
+  try {
+    where = transport_.Locate();
+  } catch (...) {
+    glide_.Take({glide_.PositionAt(nowUs), false, 100, 0}, nowUs);
+    throw;
+  }
   sound_ = where.has_value();
   if (!where) {
     glide_.Take({}, nowUs);
