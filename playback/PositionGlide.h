@@ -20,6 +20,8 @@ class PositionGlide {
   void Take(const Reading& reading, std::int64_t nowUs);
   std::int64_t PositionAt(std::int64_t nowUs) const;
   bool Moving() const { return reading_.moving; }
+  int SpeedPercent() const { return reading_.speedPercent; }
+  std::int64_t StopsAtMs() const { return reading_.stopsAtMs; }
   std::int64_t ReadAtUs() const { return readAtUs_; }
 
  private:

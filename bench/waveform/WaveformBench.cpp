@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -47,6 +48,7 @@
 #include "playback/PeakReducer.h"
 #include "player/GstAudioPlayer.h"
 #include "player/GstPauseAnalysis.h"
+#include "tests/pulse/PrivatePulse.h"
 #include "tests/support/FakeAudioPlayer.h"
 #include "tests/support/FakePauseAnalysis.h"
 #include "tests/support/WavHeader.h"
@@ -266,21 +268,46 @@ int StartChild(bool waveform, const std::string& path) {
 
 double FirstNumber(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
 
+// Rounds without and with the strip take turns, so that whatever else the
+// machine does weighs on both alike. Judged as the user hears the sound,
+// through a sound server (one of the benchmark's own); also shown into
+// "fakesink sync=true", where playing itself costs next to nothing and the
+// strip's share shows the most.
 void MeasurePlayingCpu() {
   std::printf("processor time of %d s of playing, strip shown and not, alternating ...\n", kPlaySeconds);
   std::fflush(stdout);
-  std::vector<double> with;
-  std::vector<double> without;
-  for (int round = 0; round < 3; ++round) {
-    without.push_back(FirstNumber(bench::RunChild({bench::Self(), "--play", "off"}).output));
-    with.push_back(FirstNumber(bench::RunChild({bench::Self(), "--play", "on"}).output));
-    std::printf("  round %d: %.3f s without, %.3f s with the strip\n", round + 1, without.back(), with.back());
+  for (const bool throughServer : {true, false}) {
+    std::optional<test::PrivatePulse> pulse;
+    if (throughServer) {
+      pulse.emplace();
+      if (!pulse->Running()) {
+        std::printf("  no sound server: %s\n", pulse->WhyNot().c_str());
+        continue;
+      }
+      unsetenv("MIRELDA_AUDIO_SINK");
+    }
+    const char* output = throughServer ? "through a PulseAudio server" : "into fakesink";
+    std::vector<double> with;
+    std::vector<double> without;
+    for (int round = 0; round < 3; ++round) {
+      without.push_back(FirstNumber(bench::RunChild({bench::Self(), "--play", "off"}).output));
+      with.push_back(FirstNumber(bench::RunChild({bench::Self(), "--play", "on"}).output));
+      std::printf("  %s, round %d: %.3f s without, %.3f s with the strip\n", output, round + 1, without.back(),
+                  with.back());
+    }
+    setenv("MIRELDA_AUDIO_SINK", "fakesink sync=true", 1);
+    const double a = bench::Percentile(without, 0.5);
+    const double b = bench::Percentile(with, 0.5);
+    const std::string name =
+        "waveform: CPU playing " + std::to_string(kPlaySeconds) + " s " + output + ", strip shown";
+    if (throughServer) {
+      PrintFigure(name, Fixed(b, 3, "s"), "ratio <= " + Fixed(kCpuTargetRatio, 1, ""),
+                  b / a <= kCpuTargetRatio ? "pass" : "FAIL", "strip not shown " + Fixed(a, 3, "s"),
+                  Fixed(b / a, 2, "x"));
+    } else {
+      PrintFigure(name, Fixed(b, 3, "s"), "-", "-", "strip not shown " + Fixed(a, 3, "s"), Fixed(b / a, 2, "x"));
+    }
   }
-  const double a = bench::Percentile(without, 0.5);
-  const double b = bench::Percentile(with, 0.5);
-  PrintFigure("waveform: CPU playing " + std::to_string(kPlaySeconds) + " s, strip shown", Fixed(b, 3, "s"),
-              "ratio <= " + Fixed(kCpuTargetRatio, 1, ""), b / a <= kCpuTargetRatio ? "pass" : "FAIL",
-              "strip not shown " + Fixed(a, 3, "s"), Fixed(b / a, 2, "x"));
 }
 
 void MeasureDecoding(const char* name, const std::string& path, double targetSeconds) {

@@ -12,10 +12,11 @@
 namespace mirelda {
 namespace {
 
-// Frames while the sound moves: a line that moves a pixel at a time at the
-// default zoom. At rest the strip still looks a few times a second for what
-// the decoding has added.
-constexpr int kMovingFrameMs = 16;
+// While the sound moves, a frame comes when the line reaches its next
+// pixel, at most one a screen refresh; one that would change nothing costs
+// the program's time for nothing. At rest the strip looks a few times a
+// second for what the decoding has added, and not at all once it has it all.
+constexpr int kFastestFrameMs = 16;
 constexpr int kRestingFrameMs = 200;
 // How often the player is asked where the sound is while it plays; between
 // readings the line glides on at the sound's speed.
@@ -51,13 +52,14 @@ WaveformStrip::WaveformStrip(Transport& transport, ErrorGuard& guard, std::int64
                      "Ctrl and the mouse wheel to zoom"));
   setCursor(Qt::PointingHandCursor);
   clock_.start();
-  frames_->setInterval(kRestingFrameMs);
+  frames_->setSingleShot(true);
   connect(frames_, &QTimer::timeout, this, [this] { guard_.Run([this] { Frame(); }); });
 }
 
 void WaveformStrip::Resync() {
   readDue_ = true;
-  if (isVisible() && frames_->interval() != kMovingFrameMs) frames_->start(kMovingFrameMs);
+  if (isVisible() && (!frames_->isActive() || frames_->remainingTime() > kFastestFrameMs))
+    frames_->start(kFastestFrameMs);
 }
 
 void WaveformStrip::Refresh() {
@@ -68,7 +70,7 @@ void WaveformStrip::Refresh() {
 void WaveformStrip::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   readDue_ = true;
-  frames_->start(kMovingFrameMs);
+  frames_->start(kFastestFrameMs);
 }
 
 void WaveformStrip::hideEvent(QHideEvent* event) {
@@ -92,8 +94,22 @@ void WaveformStrip::Frame() {
     update(LineRect(x));
   }
   lineX_ = x;
-  const int interval = glide_.Moving() ? kMovingFrameMs : kRestingFrameMs;
-  if (frames_->interval() != interval) frames_->setInterval(interval);
+  ScheduleFrame(now);
+}
+
+void WaveformStrip::ScheduleFrame(std::int64_t nowUs) {
+  if (!isVisible()) return;
+  if (glide_.Moving() && positionMs_ < glide_.StopsAtMs()) {
+    const double msPerPixel = static_cast<double>(span_.SpanMs()) / std::max(1, width());
+    const double nextPixelMs = static_cast<double>(span_.StartMs()) + (lineX_ + 1) * msPerPixel;
+    const double wallMs = (nextPixelMs - static_cast<double>(positionMs_)) * 100 / glide_.SpeedPercent();
+    const double readMs = static_cast<double>(glide_.ReadAtUs() + kReadEveryUs - nowUs) / 1000;
+    frames_->start(std::max(kFastestFrameMs, static_cast<int>(std::ceil(std::min(wallMs, readMs)))));
+  } else if (sound_ && (!peaks_ || peaks_->KnownMs() != kWholeRecording)) {
+    frames_->start(kRestingFrameMs);
+  } else if (glide_.Moving()) {
+    frames_->start(static_cast<int>(kReadEveryUs / 1000));
+  }
 }
 
 void WaveformStrip::Read(std::int64_t nowUs) {

@@ -80,6 +80,9 @@ class WaveformStrip final : public QWidget {
   };
 
   void Frame();
+  // The next frame: when the line reaches its next pixel, or the player is
+  // due to be read, or the decoding may have added something.
+  void ScheduleFrame(std::int64_t nowUs);
   void Read(std::int64_t nowUs);
   Scene CurrentScene() const;
   void DrawBackground(QImage& image) const;
