@@ -83,6 +83,7 @@ void Transport::Replay() {
   --state_.CyclesLeft;
   state_.PlayLeft = view_.ReadSetting(Setting::Play);
   state_.PauseLeft = view_.ReadSetting(Setting::Pause);
+  fragmentSeconds_ = state_.PlayLeft;
   if (UsesPauses() && fragmentStart_) {
     player_.Stop();
     PlayPlacedFragment(*fragmentStart_);

@@ -13,7 +13,7 @@ void Transport::OpenSound(const std::string& path) {
   FitSliderToSound();
   state_.SoundOpened = true;
   view_.SetPanel(3, " File: " + path);
-  if (atPauses_) StartPauseAnalysis();
+  if (AnalysisWanted()) StartPauseAnalysis();
 }
 
 // A failed open has already closed the sound opened before, so from here on
@@ -34,6 +34,7 @@ void Transport::OpenPlayer() {
 void Transport::DropPauses() {
   if (analysis_) analysis_->Cancel();
   pauses_.reset();
+  peaks_.reset();
   fragmentStart_.reset();
   fragmentEnd_.reset();
 }
@@ -63,6 +64,7 @@ void Transport::PlayStop() {
         tickRestart_ = true;
       } else {
         if (stepsBack) player_.SetStartPosition(start);
+        fragmentBegan_ = start;
         player_.Play();
       }
       SetPlaying(true);

@@ -34,6 +34,7 @@ void Transport::LoadCounters() {
   state_.CyclesLeft = view_.ReadSetting(Setting::Cycles);
   state_.PlayLeft = view_.ReadSetting(Setting::Play);
   state_.PauseLeft = view_.ReadSetting(Setting::Pause);
+  fragmentSeconds_ = state_.PlayLeft;
 }
 
 // The slider notifies only when its position actually changes, so the flag
@@ -51,7 +52,8 @@ void Transport::MoveSlider() {
 // that and leave the window saying "Stop" over silence.
 void Transport::PlayFrom(std::int64_t target) {
   const std::int64_t length = std::max<std::int32_t>(0, player_.Length());
-  player_.SetStartPosition(static_cast<std::int32_t>(std::clamp<std::int64_t>(target, 0, length)));
+  fragmentBegan_ = std::clamp<std::int64_t>(target, 0, length);
+  player_.SetStartPosition(static_cast<std::int32_t>(fragmentBegan_));
   player_.Play();
 }
 
@@ -62,8 +64,42 @@ void Transport::SetFragmentsAtPauses(bool on) {
   if (on && state_.SoundOpened && !pauses_) StartPauseAnalysis();
 }
 
+void Transport::SetWaveformShown(bool shown) {
+  waveformShown_ = shown;
+  if (shown && state_.SoundOpened && !pauses_) StartPauseAnalysis();
+}
+
 void Transport::StartPauseAnalysis() {
-  if (analysis_) pauses_ = analysis_->Start(player_.FileName());
+  if (!analysis_) return;
+  pauses_ = analysis_->Start(player_.FileName());
+  peaks_ = analysis_->Peaks();
+}
+
+// The pause between plays and a fragment placed at pauses stop the sound
+// by themselves; a reading between ticks must not run past them.
+std::optional<Transport::Whereabouts> Transport::Locate() {
+  std::optional<Whereabouts> where;
+  StopOnOutputLoss([&] {
+    if (!state_.SoundOpened) return;
+    const std::int32_t length = std::max<std::int32_t>(0, player_.Length());
+    where = Whereabouts{IsStopped() ? ResumeStart() : player_.Position(), state_.Playing && !pausing_, speed_,
+                        length};
+    if (state_.Mode() == PlayMode::Cycling && UsesPauses() && fragmentEnd_)
+      where->stopsAtMs = std::min<std::int64_t>(length, *fragmentEnd_);
+  });
+  return where;
+}
+
+// A fragment kept to the clock plays until the tick after its seconds are
+// used up, so it reaches at most a second past them. The setting is not
+// read again here: a view asks often, and a reading can rewrite a field
+// the user is typing in.
+std::optional<Transport::Span> Transport::CurrentFragment() {
+  if (!state_.SoundOpened || state_.Mode() != PlayMode::Cycling) return std::nullopt;
+  const std::int64_t length = std::max<std::int32_t>(0, player_.Length());
+  std::int64_t end = fragmentBegan_ + SecondsToMs(std::int64_t{fragmentSeconds_} + 1);
+  if (UsesPauses() && fragmentEnd_) end = *fragmentEnd_;
+  return Span{fragmentBegan_, std::min(end, length)};
 }
 
 void Transport::PlayFragmentFrom(std::int64_t target) {

@@ -74,6 +74,31 @@ class Transport {
   // tick should begin its wait afresh. Handed out once.
   bool TakeTickRestart() { return std::exchange(tickRestart_, false); }
 
+  // The waveform strip is shown: the analysis that finds the pauses also
+  // gathers the peaks it draws, so it runs when either is wanted, once per
+  // sound.
+  void SetWaveformShown(bool shown);
+  // What the analysis of the open sound has found so far; none while it has
+  // not been started.
+  std::shared_ptr<const PeakMap> Peaks() const { return peaks_; }
+  std::shared_ptr<const PauseMap> PausesFound() const { return pauses_; }
+  // Where the sound is and whether it moves on by itself, for a view that
+  // follows it between readings. None while no sound is open.
+  struct Whereabouts {
+    std::int32_t positionMs = 0;
+    bool moving = false;
+    int speed = 100;
+    std::int64_t stopsAtMs = 0;  // where the sound falls silent by itself
+  };
+  std::optional<Whereabouts> Locate();
+  // The fragment the cycle plays, as far as it may reach; none while
+  // stopped or seeking fast.
+  struct Span {
+    std::int64_t beginMs = 0;
+    std::int64_t endMs = 0;
+  };
+  std::optional<Span> CurrentFragment();
+
   // How the sound is filtered, handed to the player, and how far Play steps
   // back after the user's Stop: only that Play, never the cycle's own jumps,
   // and not once the user has put the start elsewhere (the slider, Rewind,
@@ -116,6 +141,7 @@ class Transport {
   // Where Play starts from a stop, stepped back when that is due.
   std::int32_t ResumeStart();
   void StartPauseAnalysis();
+  bool AnalysisWanted() const { return atPauses_ || waveformShown_; }
   void DropPauses();
   bool UsesPauses() const { return atPauses_ && pauses_; }
 
@@ -147,6 +173,12 @@ class Transport {
 
   PauseAnalysis* analysis_ = nullptr;
   std::shared_ptr<const PauseMap> pauses_;  // of the sound open, once asked for
+  std::shared_ptr<const PeakMap> peaks_;  // of the same analysis
+  bool waveformShown_ = false;
+  // Where the last fragment, or its last replay, started, and the seconds it
+  // was set to play.
+  std::int64_t fragmentBegan_ = 0;
+  std::int32_t fragmentSeconds_ = 0;
   bool atPauses_ = false;
   // The current fragment as placed at pauses, for its replays.
   std::optional<std::int64_t> fragmentStart_;

@@ -12,6 +12,7 @@
 
 #include "common/Error.h"
 #include "playback/PauseFinder.h"
+#include "playback/PeakReducer.h"
 #include "player/GstInit.h"
 #include "player/MonoDecode.h"
 #include "player/SampleTimeline.h"
@@ -27,16 +28,23 @@ constexpr std::chrono::milliseconds kEndWait{100};
 
 using Cancelled = std::atomic<bool>;
 
-// Hands the decoded sound to a pause finder, on the time line the player
-// plays it on.
+// What one decoding fills.
+struct Maps {
+  std::shared_ptr<PauseMap> pauses;
+  std::shared_ptr<PeakMap> peaks;
+};
+
+// Hands the decoded sound to a pause finder and to the peaks, on the time
+// line the player plays it on.
 class FinderFeed final : public MonoSink {
  public:
-  FinderFeed(PauseMap& map, const Cancelled& cancelled) : map_(map), cancelled_(cancelled) {}
+  FinderFeed(const Maps& maps, const Cancelled& cancelled) : maps_(maps), cancelled_(cancelled) {}
 
   bool Take(int rate, std::int64_t firstIndex, std::span<const float> samples) override {
     if (cancelled_) return false;
     if (!finder_) {
-      finder_.emplace(rate, map_);
+      finder_.emplace(rate, *maps_.pauses);
+      reducer_.emplace(rate, *maps_.peaks);
       timeline_.emplace(rate);
       rate_ = rate;
     }
@@ -45,24 +53,30 @@ class FinderFeed final : public MonoSink {
     const SampleTimeline::Placed placed = timeline_->Place(firstIndex, samples);
     FeedSilence(placed.silenceBefore);
     finder_->Feed(placed.samples.data(), placed.samples.size());
+    reducer_->Feed(placed.samples.data(), placed.samples.size());
     return true;
   }
 
   // The end of the recording, once all of it was taken.
   void Finish() {
     if (finder_) finder_->Finish();
+    if (reducer_) reducer_->Finish();
   }
 
  private:
   void FeedSilence(std::int64_t count) {
     static const std::array<float, 4096> silence{};
-    for (std::int64_t left = count; left > 0; left -= static_cast<std::int64_t>(silence.size()))
-      finder_->Feed(silence.data(), static_cast<std::size_t>(std::min<std::int64_t>(left, silence.size())));
+    for (std::int64_t left = count; left > 0; left -= static_cast<std::int64_t>(silence.size())) {
+      const auto size = static_cast<std::size_t>(std::min<std::int64_t>(left, silence.size()));
+      finder_->Feed(silence.data(), size);
+      reducer_->Feed(silence.data(), size);
+    }
   }
 
-  PauseMap& map_;
+  const Maps& maps_;
   const Cancelled& cancelled_;
   std::optional<PauseFinder> finder_;
+  std::optional<PeakReducer> reducer_;
   std::optional<SampleTimeline> timeline_;
   int rate_ = 0;
 };
@@ -76,9 +90,9 @@ bool IsRegularFile(const std::string& path) {
 // that the player needs, and could block it for ever. This thread keeps its
 // normal priority: it only builds the pipeline and waits, while the
 // decoding runs on the pipeline's threads, at low priority.
-void Analyse(const std::string& path, PauseMap& map, const Cancelled& cancelled) {
+void Analyse(const std::string& path, const Maps& maps, const Cancelled& cancelled) {
   if (!IsRegularFile(path)) return;
-  FinderFeed feed(map, cancelled);
+  FinderFeed feed(maps, cancelled);
   MonoDecode::State state = MonoDecode::State::Running;
   {
     MonoDecode decode(path, feed);
@@ -97,25 +111,25 @@ struct GstPauseAnalysis::Workers {
   std::condition_variable ended;
   int running = 0;
 
-  void Launch(const std::string& path, std::shared_ptr<PauseMap> map, std::shared_ptr<Cancelled> cancelled,
+  void Launch(const std::string& path, Maps maps, std::shared_ptr<Cancelled> cancelled,
               std::shared_ptr<Workers> self) {
     const std::lock_guard lock(mutex);
     // Without a thread there is no analysis, and the map stays empty: the
     // player works without pauses as it did before.
     try {
-      Spawn(path, std::move(map), std::move(cancelled), std::move(self));
+      Spawn(path, std::move(maps), std::move(cancelled), std::move(self));
       ++running;
     } catch (const std::system_error&) {
     }
   }
 
-  static void Spawn(const std::string& path, std::shared_ptr<PauseMap> map, std::shared_ptr<Cancelled> cancelled,
+  static void Spawn(const std::string& path, Maps maps, std::shared_ptr<Cancelled> cancelled,
                     std::shared_ptr<Workers> self) {
-    std::thread([path, map = std::move(map), cancelled = std::move(cancelled), self = std::move(self)] {
+    std::thread([path, maps = std::move(maps), cancelled = std::move(cancelled), self = std::move(self)] {
       // Nothing may leave the thread: a file that fails only ends its
       // analysis.
       try {
-        Analyse(path, *map, *cancelled);
+        Analyse(path, maps, *cancelled);
       } catch (...) {
       }
       const std::lock_guard done(self->mutex);
@@ -142,13 +156,14 @@ GstPauseAnalysis::~GstPauseAnalysis() {
 std::shared_ptr<const PauseMap> GstPauseAnalysis::Start(const std::string& path) {
   Cancel();
   auto map = std::make_shared<PauseMap>();
+  peaks_ = std::make_shared<PeakMap>();
   try {
     EnsureGstreamer();
   } catch (const Error&) {
     return map;
   }
   cancelled_ = std::make_shared<Cancelled>(false);
-  workers_->Launch(path, map, cancelled_, workers_);
+  workers_->Launch(path, Maps{map, peaks_}, cancelled_, workers_);
   return map;
 }
 

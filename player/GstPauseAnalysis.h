@@ -8,10 +8,10 @@
 
 namespace mirelda {
 
-// Finds the pauses in a sound file on a thread of its own, which decodes
-// the whole file once with GStreamer, as fast as it can, at low priority.
-// A file that cannot be decoded to its end leaves the map as far as it got;
-// nothing is reported. A dropped analysis stops soon by itself and never
+// Finds the pauses in a sound file, and its peaks, on a thread of its own,
+// which decodes the whole file once with GStreamer, as fast as it can, at
+// low priority. A file that cannot be decoded to its end leaves the maps as
+// far as they got; nothing is reported. A dropped analysis stops soon by itself and never
 // touches this object again, so neither Cancel nor destruction waits for
 // it longer than a moment.
 class GstPauseAnalysis final : public PauseAnalysis {
@@ -22,6 +22,7 @@ class GstPauseAnalysis final : public PauseAnalysis {
   GstPauseAnalysis& operator=(const GstPauseAnalysis&) = delete;
 
   std::shared_ptr<const PauseMap> Start(const std::string& path) override;
+  std::shared_ptr<const PeakMap> Peaks() const override { return peaks_; }
   void Cancel() override;
 
  private:
@@ -29,6 +30,7 @@ class GstPauseAnalysis final : public PauseAnalysis {
 
   std::shared_ptr<Workers> workers_;
   std::shared_ptr<std::atomic<bool>> cancelled_;  // of the analysis under way
+  std::shared_ptr<PeakMap> peaks_;  // of the analysis started last
 };
 
 }  // namespace mirelda

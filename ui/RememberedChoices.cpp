@@ -1,10 +1,12 @@
 #include "ui/RememberedChoices.h"
 
+#include <algorithm>
 #include <array>
 
 #include <QFileInfo>
 #include <QSettings>
 
+#include "playback/StripSpan.h"
 #include "transcript/Snippets.h"
 
 namespace mirelda {
@@ -185,5 +187,17 @@ bool RememberedChoices::VideoShown() const {
   return Settings().value(QString::fromLatin1(kVideoShownKey), false).toBool();
 }
 void RememberedChoices::RememberVideoShown(bool on) { Settings().setValue(QString::fromLatin1(kVideoShownKey), on); }
+
+constexpr const char* kWaveformSpanKey = "view/waveformSpanMs";
+
+std::int64_t RememberedChoices::WaveformSpanMs() const {
+  bool isNumber = false;
+  const qlonglong ms = Settings().value(QString::fromLatin1(kWaveformSpanKey)).toLongLong(&isNumber);
+  if (!isNumber) return StripSpan::kDefaultMs;
+  return std::clamp<std::int64_t>(ms, StripSpan::kShortestMs, StripSpan::kLongestMs);
+}
+void RememberedChoices::RememberWaveformSpanMs(std::int64_t spanMs) {
+  Settings().setValue(QString::fromLatin1(kWaveformSpanKey), static_cast<qlonglong>(spanMs));
+}
 
 }  // namespace mirelda

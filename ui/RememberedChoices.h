@@ -65,6 +65,10 @@ class RememberedChoices {
   void RememberWaveformShown(bool on);
   bool VideoShown() const;
   void RememberVideoShown(bool on);
+  // How many milliseconds the waveform strip shows: 30 s until zoomed;
+  // values edited by hand are brought into 5 s to 5 min.
+  std::int64_t WaveformSpanMs() const;
+  void RememberWaveformSpanMs(std::int64_t spanMs);
 
  private:
   static QString ExistingFolder(const char* key);

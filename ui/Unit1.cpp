@@ -27,6 +27,7 @@
 #include "ui/spelling/Spelling.h"
 #include "ui/sound/SoundDialog.h"
 #include "ui/export/ExportCommands.h"
+#include "ui/views/WaveformStrip.h"
 
 namespace mirelda {
 
@@ -245,13 +246,33 @@ void TForm1::CreateViewMenu() {
   WaveformItem->setCheckable(true);
   WaveformItem->setChecked(choices_.WaveformShown());
   Route(WaveformItem, &QAction::triggered, &TForm1::WaveformClick);
+  CreateWaveformStrip();
   VideoItem = ViewMenu->addAction(QStringLiteral("Video"));
   VideoItem->setCheckable(true);
   VideoItem->setChecked(choices_.VideoShown());
   Route(VideoItem, &QAction::triggered, &TForm1::VideoClick);
 }
 
-void TForm1::WaveformClick() { choices_.RememberWaveformShown(WaveformItem->isChecked()); }
+// A click plays from there as going to a timestamp does; the zoom is kept
+// for the next run.
+void TForm1::CreateWaveformStrip() {
+  Strip = new WaveformStrip(transport_, guard_, choices_.WaveformSpanMs(), centralWidget());
+  Strip->setObjectName(QStringLiteral("WaveformStrip"));
+  Strip->setVisible(WaveformItem->isChecked());
+  transport_.SetWaveformShown(WaveformItem->isChecked());
+  connect(Strip, &WaveformStrip::Clicked, this,
+          [this](std::int64_t ms) { commands_.Run([this, ms] { transport_.GoTo(ms); }); });
+  connect(Strip, &WaveformStrip::Zoomed, this,
+          [this](std::int64_t spanMs) { choices_.RememberWaveformSpanMs(spanMs); });
+}
+
+void TForm1::WaveformClick() {
+  const bool on = WaveformItem->isChecked();
+  choices_.RememberWaveformShown(on);
+  Strip->setVisible(on);
+  FormResize();
+  transport_.SetWaveformShown(on);
+}
 
 void TForm1::VideoClick() { choices_.RememberVideoShown(VideoItem->isChecked()); }
 
@@ -336,6 +357,7 @@ void TForm1::RunGuarded(void (TForm1::*handler)()) {
 // touched. Otherwise a new interval restarts the timer, which is right after
 // a tick and after a command that starts or stops the sound.
 void TForm1::FollowTickInterval() {
+  if (Strip) Strip->Resync();
   if (!Timer1) return;
   if (transport_.TakeTickRestart()) {
     Timer1->start(transport_.NextTickMs());
@@ -410,6 +432,11 @@ void TForm1::FormResize() {
   }
   Memo1->resize(w - 10, h - 180);
   TrackBar1->setGeometry(TrackBar1->x(), h - 140, w - 10, TrackBar1->height());
+  // The strip takes its height from the bottom of the text area.
+  if (Strip && !Strip->isHidden()) {
+    Memo1->resize(w - 10, h - 180 - WaveformStrip::kHeight);
+    Strip->setGeometry(Memo1->x(), Memo1->geometry().bottom() + 1, w - 10, WaveformStrip::kHeight);
+  }
 }
 
 // ---- Menu commands ----

@@ -34,6 +34,7 @@ class TimestampCommands;
 class PedalCommands;
 class SoundDialog;
 class TrackBar;
+class WaveformStrip;
 
 // The main window: the cycle settings, the transcript, the position slider,
 // the transport buttons and the status bar. Every event handler runs through
@@ -115,6 +116,7 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   QMenu* ViewMenu = nullptr;
   QAction* WaveformItem = nullptr;
   QAction* VideoItem = nullptr;
+  WaveformStrip* Strip = nullptr;  // between the text and the slider, with View, Waveform on
 
   CommandSet& Commands() { return commands_; }
   Transport& Playback() { return transport_; }
@@ -144,6 +146,7 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   void CreateExportMenu();
   // View, between Timestamps and Help: the waveform strip and the video.
   void CreateViewMenu();
+  void CreateWaveformStrip();
   void ChangeSpeed(int percent);
   // Sets the timer to the wait the playback logic asks for next, and starts
   // that wait afresh when a command asked for it.

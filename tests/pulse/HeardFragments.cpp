@@ -56,6 +56,7 @@ class MarkedPlayer final : public ForwardingPlayer {
 class WatchedAnalysis final : public PauseAnalysis {
  public:
   std::shared_ptr<const PauseMap> Start(const std::string& path) override { return map = real_.Start(path); }
+  std::shared_ptr<const PeakMap> Peaks() const override { return real_.Peaks(); }
   void Cancel() override { real_.Cancel(); }
   std::shared_ptr<const PauseMap> map;
 

@@ -21,13 +21,16 @@ class FakePauseAnalysis : public PauseAnalysis {
     started.push_back(path);
     last = std::make_shared<PauseMap>();
     last->Add(pauses_, settledMs_);
+    lastPeaks = std::make_shared<PeakMap>();
     return last;
   }
+  std::shared_ptr<const PeakMap> Peaks() const override { return lastPeaks; }
   void Cancel() override { ++cancels; }
 
   std::vector<std::string> started;
   int cancels = 0;
   std::shared_ptr<PauseMap> last;
+  std::shared_ptr<PeakMap> lastPeaks;  // empty: the test fills it
 
  private:
   std::vector<Pause> pauses_;
