@@ -62,6 +62,9 @@ struct GstAudioPlayer::Impl {
   // which nothing needs before that.
   std::string filters;
   bool withFilters = false;
+  // Where the picture goes; null while nobody looks at it, and then it is
+  // not decoded at all.
+  VideoFrameSink* video = nullptr;
 
   void RequireOpen() const {
     if (!sound && !outputLost) throw Error(kNoDeviceOpen);
@@ -74,6 +77,7 @@ struct GstAudioPlayer::Impl {
     needsResync = false;
     outputLost = false;
     length = stoppedAt = 0;
+    if (video) video->ShowNoPicture();
   }
 
   std::int32_t LivePosition() {
@@ -136,7 +140,7 @@ struct GstAudioPlayer::Impl {
 
   std::unique_ptr<Playbin> Build() const {
     std::unique_ptr<Playbin> built =
-        Playbin::Open(fileName, keepPitch, withFilters ? std::optional(filters) : std::nullopt);
+        Playbin::Open(fileName, keepPitch, withFilters ? std::optional(filters) : std::nullopt, video);
     built->SetRate(speed / 100.0);
     return built;
   }
@@ -171,7 +175,10 @@ struct GstAudioPlayer::Impl {
     }
     stoppedAt = at;
     needsResync = true;
-    if (!wasPlaying) return;
+    if (!wasPlaying) {
+      if (rebuild) ShowStill(at);
+      return;
+    }
     // A sound just built has never started; one playing goes on playing
     // through the seek.
     sound->RenewOutputBeforeFirstStart();
@@ -180,6 +187,14 @@ struct GstAudioPlayer::Impl {
     sound->Play();
     playing = true;
     playStartedUs = g_get_monotonic_time();
+  }
+
+  // A pipeline just built shows its first frame; a picture shown while
+  // stopped is the one at the position. The seek that follows at Play stays
+  // due.
+  void ShowStill(std::int32_t at) {
+    if (!sound->ShowsVideo() || at >= length) return;
+    sound->SeekAndWait(ToNs(at));
   }
 
   bool SeekFrom(std::int32_t from) {
@@ -314,6 +329,14 @@ void GstAudioPlayer::Stop() {
   impl_->RequireOpen();
   impl_->CatchUp();
   if (impl_->playing) impl_->Pause();
+}
+
+// The sound is built again, with or without the picture, where it stands.
+void GstAudioPlayer::SetVideoOutput(VideoFrameSink* sink) {
+  if (sink == impl_->video) return;
+  impl_->video = sink;
+  if (sink) sink->ShowNoPicture();
+  if (impl_->sound && !impl_->outputLost) impl_->Restart(true);
 }
 
 }  // namespace mirelda

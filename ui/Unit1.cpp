@@ -27,6 +27,8 @@
 #include "ui/spelling/Spelling.h"
 #include "ui/sound/SoundDialog.h"
 #include "ui/export/ExportCommands.h"
+#include "ui/views/VideoWindow.h"
+#include "playback/VideoOutput.h"
 
 namespace mirelda {
 
@@ -114,7 +116,15 @@ TForm1::TForm1(AudioPlayer& player, Dialogs& dialogs, QWidget* parent)
   Timer1->start();
 }
 
-TForm1::~TForm1() = default;
+// The player may still send frames until it is told the window goes. The
+// program is ending: a failure to build the sound again is of no interest.
+TForm1::~TForm1() {
+  if (!videoSource_ || !Video) return;
+  try {
+    videoSource_->SetVideoOutput(nullptr);
+  } catch (...) {
+  }
+}
 
 void TForm1::CreateControls() {
   auto* client = new QWidget(this);
@@ -249,11 +259,35 @@ void TForm1::CreateViewMenu() {
   VideoItem->setCheckable(true);
   VideoItem->setChecked(choices_.VideoShown());
   Route(VideoItem, &QAction::triggered, &TForm1::VideoClick);
+  // Once the loop runs, after the main window is up and has the focus.
+  if (VideoItem->isChecked()) QTimer::singleShot(0, this, [this] { RunGuarded(&TForm1::VideoClick); });
 }
 
 void TForm1::WaveformClick() { choices_.RememberWaveformShown(WaveformItem->isChecked()); }
 
-void TForm1::VideoClick() { choices_.RememberVideoShown(VideoItem->isChecked()); }
+void TForm1::VideoClick() {
+  choices_.RememberVideoShown(VideoItem->isChecked());
+  ShowVideo(VideoItem->isChecked());
+}
+
+void TForm1::ShowVideo(bool on) {
+  if (!on) {
+    if (Video) Video->hide();
+    if (videoSource_) videoSource_->SetVideoOutput(nullptr);
+    return;
+  }
+  if (!Video) {
+    Video = new VideoWindow(this);
+    Route(Video, &VideoWindow::Closed, &TForm1::VideoWindowClosed);
+  }
+  Video->ShowBeside();
+  if (videoSource_) videoSource_->SetVideoOutput(Video);
+}
+
+void TForm1::VideoWindowClosed() {
+  VideoItem->setChecked(false);
+  VideoClick();
+}
 
 // Modal, as every dialog of the window, so the pedals rest while it shows
 // them; it stays open without blocking the caller.
