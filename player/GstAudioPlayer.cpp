@@ -8,6 +8,7 @@
 
 #include "common/Error.h"
 #include "player/BareStreamLength.h"
+#include "player/FrameGate.h"
 #include "player/Playbin.h"
 #include "player/SoundFilterChain.h"
 
@@ -65,6 +66,7 @@ struct GstAudioPlayer::Impl {
   // Where the picture goes; null while nobody looks at it, and then it is
   // not decoded at all.
   VideoFrameSink* video = nullptr;
+  FrameGate frames;  // what every pipeline with the picture sends it to
 
   void RequireOpen() const {
     if (!sound && !outputLost) throw Error(kNoDeviceOpen);
@@ -138,9 +140,10 @@ struct GstAudioPlayer::Impl {
     needsResync = true;
   }
 
-  std::unique_ptr<Playbin> Build() const {
+  std::unique_ptr<Playbin> Build() {
     std::unique_ptr<Playbin> built =
-        Playbin::Open(fileName, keepPitch, withFilters ? std::optional(filters) : std::nullopt, video);
+        Playbin::Open(fileName, keepPitch, withFilters ? std::optional(filters) : std::nullopt,
+                      video ? &frames : nullptr);
     built->SetRate(speed / 100.0);
     return built;
   }
@@ -168,6 +171,7 @@ struct GstAudioPlayer::Impl {
     const bool wasPlaying = playing;
     const std::int32_t at = playing ? LivePosition() : stoppedAt;
     if (rebuild) {
+      const FrameGate::Shut startHidden(frames);
       sound = Build();
       playing = false;
     } else {
@@ -335,6 +339,7 @@ void GstAudioPlayer::Stop() {
 void GstAudioPlayer::SetVideoOutput(VideoFrameSink* sink) {
   if (sink == impl_->video) return;
   impl_->video = sink;
+  impl_->frames.SetTarget(sink);
   if (sink) sink->ShowNoPicture();
   if (impl_->sound && !impl_->outputLost) impl_->Restart(true);
 }

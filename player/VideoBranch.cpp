@@ -36,7 +36,14 @@ void ShowSample(GstSample* sample, VideoFrameSink* frames) {
   frames->ShowFrame(std::move(frame));
 }
 
+// A still picture is shown at once, where a stopped sound was sought. A
+// sound sought while playing prerolls too, but its picture must wait for
+// the moment its sound is heard: the sample that follows brings it then.
 GstFlowReturn OnPreroll(GstAppSink* sink, gpointer frames) {
+  GST_OBJECT_LOCK(sink);
+  const bool playing = GST_STATE_TARGET(sink) == GST_STATE_PLAYING;
+  GST_OBJECT_UNLOCK(sink);
+  if (playing) return GST_FLOW_OK;
   if (GstSample* sample = gst_app_sink_pull_preroll(sink)) {
     ShowSample(sample, static_cast<VideoFrameSink*>(frames));
     gst_sample_unref(sample);

@@ -24,6 +24,7 @@ VideoWindow::VideoWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window) 
   setWindowTitle(QStringLiteral("Video"));
   setAccessibleName(QStringLiteral("Video"));
   setAttribute(Qt::WA_ShowWithoutActivating);
+  setWindowFlag(Qt::WindowDoesNotAcceptFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMinimumSize(160, 90);
   resize(kFirstSize);
@@ -97,6 +98,14 @@ void VideoWindow::paintEvent(QPaintEvent*) {
   for (const QRect& bar : bars) painter.fillRect(bar, Qt::black);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   painter.drawImage(area, ImageOf(*frame));
+}
+
+// Some window systems hand the focus to every window that appears, hints or
+// not; the keyboard belongs to the text, so it goes straight back.
+void VideoWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && parentWidget() != nullptr)
+    parentWidget()->window()->activateWindow();
 }
 
 void VideoWindow::closeEvent(QCloseEvent* event) {

@@ -41,6 +41,7 @@ class VideoWindow final : public QWidget, public VideoFrameSink {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void RepaintSoon();
