@@ -38,6 +38,10 @@ class VideoSource {
   // which is how every sound starts. The sink must outlive its use: set
   // null before it goes.
   virtual void SetVideoOutput(VideoFrameSink* sink) = 0;
+  // The most room the picture has, in pixels: larger frames come scaled
+  // down to fit it, their shape kept, which costs less than converting the
+  // whole frame and scaling it afterwards. Needs no sink and no open sound.
+  virtual void SetVideoBounds(int width, int height) = 0;
 };
 
 }  // namespace mirelda

@@ -67,6 +67,7 @@ struct GstAudioPlayer::Impl {
   // not decoded at all.
   VideoFrameSink* video = nullptr;
   FrameGate frames;  // what every pipeline with the picture sends it to
+  VideoBounds videoBounds;
 
   void RequireOpen() const {
     if (!sound && !outputLost) throw Error(kNoDeviceOpen);
@@ -143,7 +144,7 @@ struct GstAudioPlayer::Impl {
   std::unique_ptr<Playbin> Build() {
     std::unique_ptr<Playbin> built =
         Playbin::Open(fileName, keepPitch, withFilters ? std::optional(filters) : std::nullopt,
-                      video ? &frames : nullptr);
+                      video ? &frames : nullptr, videoBounds);
     built->SetRate(speed / 100.0);
     return built;
   }
@@ -342,6 +343,11 @@ void GstAudioPlayer::SetVideoOutput(VideoFrameSink* sink) {
   impl_->frames.SetTarget(sink);
   if (sink) sink->ShowNoPicture();
   if (impl_->sound && !impl_->outputLost) impl_->Restart(true);
+}
+
+void GstAudioPlayer::SetVideoBounds(int width, int height) {
+  impl_->videoBounds = VideoBounds{width, height};
+  if (impl_->sound) impl_->sound->SetVideoBounds(impl_->videoBounds);
 }
 
 }  // namespace mirelda

@@ -31,6 +31,7 @@ class GstAudioPlayer final : public AudioPlayer, public VideoSource {
   void SetSpeed(int percent) override;
   void SetSoundChoices(const SoundChoices& choices) override;
   void SetVideoOutput(VideoFrameSink* sink) override;
+  void SetVideoBounds(int width, int height) override;
 
  private:
   struct Impl;

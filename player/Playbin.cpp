@@ -160,14 +160,16 @@ Playbin::Playbin(PipelinePtr pipeline, BusPtr bus, ElementPtr audioSink)
 Playbin::~Playbin() = default;
 
 std::unique_ptr<Playbin> Playbin::Open(const std::string& fileName, bool keepPitch,
-                                       const std::optional<std::string>& soundFilters, VideoFrameSink* video) {
+                                       const std::optional<std::string>& soundFilters, VideoFrameSink* video,
+                                       VideoBounds videoBounds) {
   EnsureGstreamer();
   const std::string uri = FileUri(fileName);
   ElementPtr sink = MakeAudioSink();
   PipelinePtr pipeline(MakeElement("playbin").release());
   g_object_set(pipeline.get(), "uri", uri.c_str(), "flags", video ? kWithVideo : kAudioOnly, nullptr);
-  if (video) {
-    g_object_set(pipeline.get(), "video-sink", MakeVideoBranch(video), nullptr);
+  GstElement* videoBranch = video ? MakeVideoBranch(video, videoBounds) : nullptr;
+  if (videoBranch) {
+    g_object_set(pipeline.get(), "video-sink", videoBranch, nullptr);
   } else if (GstElement* noVideo = gst_element_factory_make("fakesink", nullptr)) {
     // Even with video off, playbin tries video sinks while it plugs a video
     // file's decoders; some open a window or the console's display.
@@ -188,7 +190,7 @@ std::unique_ptr<Playbin> Playbin::Open(const std::string& fileName, bool keepPit
   BusPtr bus(gst_element_get_bus(pipeline.get()));
   std::unique_ptr<Playbin> playbin(new Playbin(std::move(pipeline), std::move(bus), std::move(sink)));
   playbin->keepsPitch_ = keepPitch;
-  playbin->showsVideo_ = video != nullptr;
+  playbin->videoBranch_ = videoBranch;
   playbin->soundFilters_ = filters.get();
 
   FifoHold fifo(fileName);
@@ -328,7 +330,7 @@ std::optional<std::int64_t> Playbin::PositionNs() {
   // Asked as a whole, the pipeline answers with whichever sink is furthest
   // on, and the picture's sink may be a frame ahead of the sound; a film
   // without sound has only the picture to ask.
-  const bool fromSound = showsVideo_ && gst_element_query_position(audioSink_.get(), GST_FORMAT_TIME, &position);
+  const bool fromSound = ShowsVideo() && gst_element_query_position(audioSink_.get(), GST_FORMAT_TIME, &position);
   if ((!fromSound && !gst_element_query_position(pipeline_.get(), GST_FORMAT_TIME, &position)) || position < 0)
     return std::nullopt;
   return position + StretcherLeadNs(position);
@@ -350,6 +352,10 @@ std::int64_t Playbin::StretcherLeadNs(std::int64_t positionNs) const {
       kSlowLeadMs + (flowRate_ - kSlowRate) * (kFastLeadMs - kSlowLeadMs) / (kFastRate - kSlowRate);
   const std::int64_t played = std::max<std::int64_t>(0, positionNs - flowStartNs_);
   return std::clamp(static_cast<std::int64_t>(leadMs * GST_MSECOND), -played, played);
+}
+
+void Playbin::SetVideoBounds(VideoBounds bounds) {
+  if (videoBranch_) mirelda::SetVideoBounds(videoBranch_, bounds);
 }
 
 void Playbin::SetSoundFilters(const std::string& description) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "player/GstHandles.h"
+#include "player/VideoBranch.h"
 
 namespace mirelda {
 
@@ -30,7 +31,7 @@ class Playbin {
   // GStreamer's first error message.
   static std::unique_ptr<Playbin> Open(const std::string& fileName, bool keepPitch = false,
                                        const std::optional<std::string>& soundFilters = std::nullopt,
-                                       VideoFrameSink* video = nullptr);
+                                       VideoFrameSink* video = nullptr, VideoBounds videoBounds = {});
   ~Playbin();
   Playbin(const Playbin&) = delete;
   Playbin& operator=(const Playbin&) = delete;
@@ -56,7 +57,8 @@ class Playbin {
   // Whether the pipeline was built to keep the pitch at other speeds.
   bool KeepsPitch() const { return keepsPitch_; }
   // Whether the pipeline was built to decode the picture.
-  bool ShowsVideo() const { return showsVideo_; }
+  bool ShowsVideo() const { return videoBranch_ != nullptr; }
+  void SetVideoBounds(VideoBounds bounds);
   // Whether the pipeline was built with sound filters, which alone can take
   // others while playing.
   bool HasSoundFilters() const { return soundFilters_ != nullptr; }
@@ -109,7 +111,7 @@ class Playbin {
   std::int64_t flowStartNs_ = 0;
   double flowRate_ = 1.0;
   bool keepsPitch_ = false;
-  bool showsVideo_ = false;
+  GstElement* videoBranch_ = nullptr;  // owned by the pipeline
   GstElement* soundFilters_ = nullptr;  // owned by the pipeline
   double rate_ = 1.0;
   bool ended_ = false;

@@ -3,7 +3,9 @@
 #include <gst/app/gstappsink.h>
 #include <gst/video/video.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 #include "common/Error.h"
 #include "playback/VideoOutput.h"
@@ -12,8 +14,16 @@
 namespace mirelda {
 namespace {
 
-// Blue, green, red, unused: what the window paints without converting again.
-constexpr const char* kFrameCaps = "video/x-raw,format=BGRx";
+// Blue, green, red, unused: what the window paints without converting
+// again; square pixels, no larger than the window's room.
+gsthandles::CapsPtr FrameCaps(VideoBounds bounds) {
+  const std::string description = "video/x-raw,format=BGRx,pixel-aspect-ratio=1/1,width=[1," +
+                                  std::to_string(std::max(1, bounds.width)) + "],height=[1," +
+                                  std::to_string(std::max(1, bounds.height)) + "]";
+  return gsthandles::CapsPtr{gst_caps_from_string(description.c_str())};
+}
+
+constexpr const char* kFrameSinkName = "frames";
 
 // The frame keeps its buffer mapped, and so alive, until the last copy of
 // the picture is dropped, on whichever thread that happens.
@@ -67,16 +77,27 @@ GstElement* MakeNamed(const char* factory) {
 
 }  // namespace
 
-GstElement* MakeVideoBranch(VideoFrameSink* frames) {
-  GstElement* convert = MakeNamed("videoconvert");
+// The picture is scaled before it is converted: scaling the decoder's own
+// format moves fewer bytes, and the conversion then works on the smaller
+// picture only.
+GstElement* MakeVideoBranch(VideoFrameSink* frames, VideoBounds bounds) {
+  GstElement* bin = gst_bin_new("video");
+  GstElement* scale = nullptr;
+  GstElement* convert = nullptr;
   GstElement* sink = nullptr;
   try {
+    scale = MakeNamed("videoscale");
+    gst_bin_add(GST_BIN(bin), scale);
+    convert = MakeNamed("videoconvert");
+    gst_bin_add(GST_BIN(bin), convert);
     sink = MakeNamed("appsink");
+    gst_bin_add(GST_BIN(bin), sink);
   } catch (...) {
-    gst_object_unref(gst_object_ref_sink(convert));
+    gst_object_unref(gst_object_ref_sink(bin));
     throw;
   }
-  const gsthandles::CapsPtr caps{gst_caps_from_string(kFrameCaps)};
+  gst_object_set_name(GST_OBJECT(sink), kFrameSinkName);
+  const gsthandles::CapsPtr caps = FrameCaps(bounds);
   // The sink waits for each frame's moment on the pipeline's clock, the
   // sound's, and keeps at most one frame: a late one gives way to the next.
   // Quality messages let the decoder skip frames it could not show in time.
@@ -87,12 +108,20 @@ GstElement* MakeVideoBranch(VideoFrameSink* frames) {
   callbacks.new_sample = OnSample;
   gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks, frames, nullptr);
 
-  GstElement* bin = gst_bin_new("video");
-  gst_bin_add_many(GST_BIN(bin), convert, sink, nullptr);
-  gst_element_link(convert, sink);
-  const gsthandles::PadPtr input{gst_element_get_static_pad(convert, "sink")};
+  gst_element_link_many(scale, convert, sink, nullptr);
+  const gsthandles::PadPtr input{gst_element_get_static_pad(scale, "sink")};
   gst_element_add_pad(bin, gst_ghost_pad_new("sink", input.get()));
   return bin;
+}
+
+// The sink asks upstream to agree on a size again; the next frame has it.
+void SetVideoBounds(GstElement* branch, VideoBounds bounds) {
+  const gsthandles::ElementPtr sink{gst_bin_get_by_name(GST_BIN(branch), kFrameSinkName)};
+  if (!sink) return;
+  const gsthandles::CapsPtr caps = FrameCaps(bounds);
+  g_object_set(sink.get(), "caps", caps.get(), nullptr);
+  const gsthandles::PadPtr input{gst_element_get_static_pad(sink.get(), "sink")};
+  gst_pad_push_event(input.get(), gst_event_new_reconfigure());
 }
 
 }  // namespace mirelda

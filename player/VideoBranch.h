@@ -11,6 +11,14 @@ class VideoFrameSink;
 // on the streaming thread, and the frame a seek lands on while paused. The
 // pipeline's clock paces it as it paces the sound, so the picture keeps step
 // with every jump and speed. Returns a new floating element.
-GstElement* MakeVideoBranch(VideoFrameSink* frames);
+// Frames larger than `bounds` come scaled down to fit, their shape kept.
+struct VideoBounds {
+  int width = 480;
+  int height = 270;
+};
+GstElement* MakeVideoBranch(VideoFrameSink* frames, VideoBounds bounds);
+
+// Other bounds for a branch that MakeVideoBranch made, from the next frame.
+void SetVideoBounds(GstElement* branch, VideoBounds bounds);
 
 }  // namespace mirelda

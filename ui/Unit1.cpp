@@ -279,9 +279,15 @@ void TForm1::ShowVideo(bool on) {
   if (!Video) {
     Video = new VideoWindow(this);
     Route(Video, &VideoWindow::Closed, &TForm1::VideoWindowClosed);
+    Route(Video, &VideoWindow::Resized, &TForm1::VideoWindowResized);
   }
   Video->ShowBeside();
+  VideoWindowResized();
   if (videoSource_) videoSource_->SetVideoOutput(Video);
+}
+
+void TForm1::VideoWindowResized() {
+  if (videoSource_) videoSource_->SetVideoBounds(Video->width(), Video->height());
 }
 
 void TForm1::VideoWindowClosed() {

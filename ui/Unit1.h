@@ -152,6 +152,7 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   // Shows or hides the video window; the picture is decoded only while shown.
   void ShowVideo(bool on);
   void VideoWindowClosed();
+  void VideoWindowResized();
   void ChangeSpeed(int percent);
   // Sets the timer to the wait the playback logic asks for next, and starts
   // that wait afresh when a command asked for it.

@@ -25,7 +25,7 @@
 namespace mirelda {
 namespace {
 
-// Keeps where the picture is to go; can refuse, as a player whose file
+// Keeps where the picture is to go and how large; can refuse, as a player whose file
 // vanished cannot build its sound again.
 class FakeVideoSource : public VideoSource {
  public:
@@ -37,7 +37,9 @@ class FakeVideoSource : public VideoSource {
     this->sink = sink;
     ++calls;
   }
+  void SetVideoBounds(int width, int height) override { bounds = QSize(width, height); }
   VideoFrameSink* sink = nullptr;
+  QSize bounds;
   int calls = 0;
   bool failNext = false;
 };
@@ -128,7 +130,9 @@ TEST_F(VideoWindowTest, PaintsTheNewestFrameFromAnyThreadWithItsShapeKept) {
   auto form = MakeWindow();
   form->VideoItem->trigger();
   VideoWindow* video = form->Video;
+  EXPECT_EQ(source_.bounds, video->size()) << "frames are made no larger than the window";
   video->resize(400, 400);
+  EXPECT_EQ(source_.bounds, QSize(400, 400));
   const auto pixel = [&](int x, int y) { return video->grab().toImage().pixel(x, y) & 0xffffffu; };
 
   for (const QRgb colour : {0xff0000u, 0x00ff00u}) {

@@ -1,5 +1,7 @@
 #include "ui/views/VideoWindow.h"
 
+#include <cstdlib>
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QImage>
@@ -11,6 +13,7 @@ namespace {
 
 constexpr QSize kFirstSize{480, 270};
 constexpr int kGap = 8;
+constexpr int kNearEnough = 2;  // pixels
 
 QImage ImageOf(const VideoFrame& frame) {
   // Blue, green, red, unused in memory is Qt's 0xffRRGGBB on a little-endian
@@ -96,6 +99,16 @@ void VideoWindow::paintEvent(QPaintEvent*) {
   // Only the bars beside the picture are filled: the picture covers the rest.
   const QRegion bars = QRegion(rect()).subtracted(area);
   for (const QRect& bar : bars) painter.fillRect(bar, Qt::black);
+  // A frame made to fit the window, give or take the rounding of its size,
+  // is drawn as it is: scaling it by a pixel would cost as much as scaling
+  // a whole film and blur it.
+  const QSize frameSize(frame->width, frame->height);
+  const QSize spare = area.size() - frameSize;
+  if (std::abs(spare.width()) <= kNearEnough && std::abs(spare.height()) <= kNearEnough) {
+    painter.fillRect(area, Qt::black);
+    painter.drawImage(QRect(area.center() - QPoint(frame->width / 2, frame->height / 2), frameSize), ImageOf(*frame));
+    return;
+  }
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   painter.drawImage(area, ImageOf(*frame));
 }
@@ -106,6 +119,11 @@ void VideoWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::ActivationChange && isActiveWindow() && parentWidget() != nullptr)
     parentWidget()->window()->activateWindow();
+}
+
+void VideoWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  emit Resized();
 }
 
 void VideoWindow::closeEvent(QCloseEvent* event) {

@@ -37,11 +37,15 @@ class VideoWindow final : public QWidget, public VideoFrameSink {
  signals:
   // The user closed the window.
   void Closed();
+  // The window has another size: frames larger than it are better made
+  // smaller where they are decoded.
+  void Resized();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void RepaintSoon();
