@@ -286,8 +286,10 @@ void TForm1::ShowVideo(bool on) {
   if (videoSource_) videoSource_->SetVideoOutput(Video);
 }
 
+// In the screen's own pixels, so a picture on a dense screen stays sharp.
 void TForm1::VideoWindowResized() {
-  if (videoSource_) videoSource_->SetVideoBounds(Video->width(), Video->height());
+  const qreal scale = Video->devicePixelRatioF();
+  if (videoSource_) videoSource_->SetVideoBounds(qRound(Video->width() * scale), qRound(Video->height() * scale));
 }
 
 void TForm1::VideoWindowClosed() {

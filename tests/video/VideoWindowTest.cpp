@@ -135,8 +135,14 @@ TEST_F(VideoWindowTest, PaintsTheNewestFrameFromAnyThreadWithItsShapeKept) {
   EXPECT_EQ(source_.bounds, QSize(400, 400));
   const auto pixel = [&](int x, int y) { return video->grab().toImage().pixel(x, y) & 0xffffffu; };
 
-  for (const QRgb colour : {0xff0000u, 0x00ff00u}) {
-    std::thread([&] { source_.sink->ShowFrame(FlatFrame(4, 2, colour)); }).join();
+  // Scaled up, and made to fit where it was decoded and drawn as it is.
+  const struct {
+    QSize size;
+    QRgb colour;
+  } frames[] = {{{4, 2}, 0xff0000u}, {{399, 200}, 0x00ff00u}, {{400, 200}, 0x0000ffu}};
+  for (const auto& frame : frames) {
+    const QRgb colour = frame.colour;
+    std::thread([&] { source_.sink->ShowFrame(FlatFrame(frame.size.width(), frame.size.height(), colour)); }).join();
     ASSERT_TRUE(QTest::qWaitFor([&] { return pixel(200, 200) == colour; }));
     EXPECT_EQ(pixel(200, 105), colour) << "a frame twice as wide fills the middle half";
     EXPECT_EQ(pixel(200, 95), 0x000000u) << "black above it";

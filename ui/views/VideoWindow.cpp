@@ -95,22 +95,25 @@ void VideoWindow::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), Qt::black);
     return;
   }
-  const QRect area = PictureArea(size(), QSize(frame->width, frame->height));
+  // Frames come in the screen's own pixels, made to fit the window.
+  QImage image = ImageOf(*frame);
+  image.setDevicePixelRatio(devicePixelRatioF());
+  const QSize frameSize = image.deviceIndependentSize().toSize();
+  const QRect area = PictureArea(size(), frameSize);
   // Only the bars beside the picture are filled: the picture covers the rest.
   const QRegion bars = QRegion(rect()).subtracted(area);
   for (const QRect& bar : bars) painter.fillRect(bar, Qt::black);
   // A frame made to fit the window, give or take the rounding of its size,
   // is drawn as it is: scaling it by a pixel would cost as much as scaling
   // a whole film and blur it.
-  const QSize frameSize(frame->width, frame->height);
   const QSize spare = area.size() - frameSize;
   if (std::abs(spare.width()) <= kNearEnough && std::abs(spare.height()) <= kNearEnough) {
     painter.fillRect(area, Qt::black);
-    painter.drawImage(QRect(area.center() - QPoint(frame->width / 2, frame->height / 2), frameSize), ImageOf(*frame));
+    painter.drawImage(area.center() - QPoint(frameSize.width() / 2, frameSize.height() / 2), image);
     return;
   }
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.drawImage(area, ImageOf(*frame));
+  painter.drawImage(area, image);
 }
 
 // Some window systems hand the focus to every window that appears, hints or
