@@ -33,6 +33,7 @@ int RunMirelda(const QStringList& files) {
   mirelda::QtDialogs dialogs;
   mirelda::TForm1 form(player, dialogs);
   form.SetPauseAnalysis(&pauseAnalysis);
+  form.SetVideoSource(&player);
   mirelda::TAboutBox aboutBox(dialogs, &form);
   form.SetAboutBox(&aboutBox);
   // Read directly, so the pedals work while another program has the focus.

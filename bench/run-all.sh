@@ -8,10 +8,8 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --tests
 
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DMIRELDA_BUILD_TESTS=ON >/dev/null
-cmake --build build-bench --target mirelda bench_bare_window bench_player bench_transcript bench_recovery bench_sound_start bench_pauses bench_pedals
-cmake --build build-bench --target mirelda bench_bare_window bench_player bench_transcript bench_recovery bench_sound_start bench_pauses bench_spelling
-cmake --build build-bench --target mirelda bench_bare_window bench_player bench_transcript bench_recovery bench_sound_start bench_pauses bench_export
-cmake --build build-bench --target bench_waveform
+cmake --build build-bench --target mirelda bench_bare_window bench_player bench_transcript bench_recovery \
+  bench_sound_start bench_pauses bench_pedals bench_spelling bench_export bench_waveform bench_video
 
 logs=build-bench/bench-logs
 rm -rf "$logs"
@@ -37,6 +35,7 @@ run pedals umockdev-wrapper build-bench/bench/pedals/bench_pedals
 run spelling build-bench/bench/spelling/bench_spelling
 run export build-bench/bench/export/bench_export
 run waveform build-bench/bench/waveform/bench_waveform
+run video build-bench/bench/video/bench_video
 # Start-up needs a real X server for the windows to be shown and found.
 QT_QPA_PLATFORM=xcb run startup xvfb-run -a -s '-screen 0 1280x1024x24' python3 bench/startup/startup.py build-bench
 

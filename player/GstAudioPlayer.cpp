@@ -8,6 +8,7 @@
 
 #include "common/Error.h"
 #include "player/BareStreamLength.h"
+#include "player/FrameGate.h"
 #include "player/Playbin.h"
 #include "player/SoundFilterChain.h"
 
@@ -62,6 +63,11 @@ struct GstAudioPlayer::Impl {
   // which nothing needs before that.
   std::string filters;
   bool withFilters = false;
+  // Where the picture goes; null while nobody looks at it, and then it is
+  // not decoded at all.
+  VideoFrameSink* video = nullptr;
+  FrameGate frames;  // what every pipeline with the picture sends it to
+  VideoBounds videoBounds;
 
   void RequireOpen() const {
     if (!sound && !outputLost) throw Error(kNoDeviceOpen);
@@ -74,6 +80,7 @@ struct GstAudioPlayer::Impl {
     needsResync = false;
     outputLost = false;
     length = stoppedAt = 0;
+    if (video) video->ShowNoPicture();
   }
 
   std::int32_t LivePosition() {
@@ -134,9 +141,10 @@ struct GstAudioPlayer::Impl {
     needsResync = true;
   }
 
-  std::unique_ptr<Playbin> Build() const {
+  std::unique_ptr<Playbin> Build() {
     std::unique_ptr<Playbin> built =
-        Playbin::Open(fileName, keepPitch, withFilters ? std::optional(filters) : std::nullopt);
+        Playbin::Open(fileName, keepPitch, withFilters ? std::optional(filters) : std::nullopt,
+                      video ? &frames : nullptr, videoBounds);
     built->SetRate(speed / 100.0);
     return built;
   }
@@ -164,6 +172,7 @@ struct GstAudioPlayer::Impl {
     const bool wasPlaying = playing;
     const std::int32_t at = playing ? LivePosition() : stoppedAt;
     if (rebuild) {
+      const FrameGate::Shut startHidden(frames);
       sound = Build();
       playing = false;
     } else {
@@ -171,7 +180,10 @@ struct GstAudioPlayer::Impl {
     }
     stoppedAt = at;
     needsResync = true;
-    if (!wasPlaying) return;
+    if (!wasPlaying) {
+      if (rebuild) ShowStill(at);
+      return;
+    }
     // A sound just built has never started; one playing goes on playing
     // through the seek.
     sound->RenewOutputBeforeFirstStart();
@@ -180,6 +192,14 @@ struct GstAudioPlayer::Impl {
     sound->Play();
     playing = true;
     playStartedUs = g_get_monotonic_time();
+  }
+
+  // A pipeline just built shows its first frame; a picture shown while
+  // stopped is the one at the position. The seek that follows at Play stays
+  // due.
+  void ShowStill(std::int32_t at) {
+    if (!sound->ShowsVideo() || at >= length) return;
+    sound->SeekAndWait(ToNs(at));
   }
 
   bool SeekFrom(std::int32_t from) {
@@ -314,6 +334,20 @@ void GstAudioPlayer::Stop() {
   impl_->RequireOpen();
   impl_->CatchUp();
   if (impl_->playing) impl_->Pause();
+}
+
+// The sound is built again, with or without the picture, where it stands.
+void GstAudioPlayer::SetVideoOutput(VideoFrameSink* sink) {
+  if (sink == impl_->video) return;
+  impl_->video = sink;
+  impl_->frames.SetTarget(sink);
+  if (sink) sink->ShowNoPicture();
+  if (impl_->sound && !impl_->outputLost) impl_->Restart(true);
+}
+
+void GstAudioPlayer::SetVideoBounds(int width, int height) {
+  impl_->videoBounds = VideoBounds{width, height};
+  if (impl_->sound) impl_->sound->SetVideoBounds(impl_->videoBounds);
 }
 
 }  // namespace mirelda

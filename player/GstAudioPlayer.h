@@ -4,11 +4,13 @@
 #include <string>
 
 #include "playback/AudioPlayer.h"
+#include "playback/VideoOutput.h"
 
 namespace mirelda {
 
 // The audio player on GStreamer. GStreamer is initialised by the first Open.
-class GstAudioPlayer final : public AudioPlayer {
+// It shows a video file's picture too, while asked to.
+class GstAudioPlayer final : public AudioPlayer, public VideoSource {
  public:
   GstAudioPlayer();
   ~GstAudioPlayer() override;
@@ -28,6 +30,8 @@ class GstAudioPlayer final : public AudioPlayer {
   void Stop() override;
   void SetSpeed(int percent) override;
   void SetSoundChoices(const SoundChoices& choices) override;
+  void SetVideoOutput(VideoFrameSink* sink) override;
+  void SetVideoBounds(int width, int height) override;
 
  private:
   struct Impl;

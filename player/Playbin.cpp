@@ -13,6 +13,7 @@
 #include "player/PluggingGate.h"
 #include "player/SoundFilterBin.h"
 #include "player/StreamingThreads.h"
+#include "player/VideoBranch.h"
 #include "player/WavParserGuard.h"
 
 namespace mirelda {
@@ -27,6 +28,9 @@ using gsthandles::MessagePtr;
 // export in a header. With only this flag a video file's sound track plays
 // and no video or subtitle branch is ever built.
 constexpr guint kAudioOnly = 1u << 1;
+// GST_PLAY_FLAG_VIDEO and GST_PLAY_FLAG_NATIVE_VIDEO: the picture as well,
+// converted by the video branch alone, not by playbin's converters first.
+constexpr guint kWithVideo = kAudioOnly | (1u << 0) | (1u << 6);
 
 // How long a file may take to preroll, and a state change to settle, before
 // the player gives up instead of hanging the window (a pipe nobody writes, a
@@ -156,16 +160,21 @@ Playbin::Playbin(PipelinePtr pipeline, BusPtr bus, ElementPtr audioSink)
 Playbin::~Playbin() = default;
 
 std::unique_ptr<Playbin> Playbin::Open(const std::string& fileName, bool keepPitch,
-                                       const std::optional<std::string>& soundFilters) {
+                                       const std::optional<std::string>& soundFilters, VideoFrameSink* video,
+                                       VideoBounds videoBounds) {
   EnsureGstreamer();
   const std::string uri = FileUri(fileName);
   ElementPtr sink = MakeAudioSink();
   PipelinePtr pipeline(MakeElement("playbin").release());
-  g_object_set(pipeline.get(), "uri", uri.c_str(), "flags", kAudioOnly, nullptr);
-  // Even with video off, playbin tries video sinks while it plugs a video
-  // file's decoders; some open a window or the console's display.
-  if (GstElement* noVideo = gst_element_factory_make("fakesink", nullptr))
+  g_object_set(pipeline.get(), "uri", uri.c_str(), "flags", video ? kWithVideo : kAudioOnly, nullptr);
+  GstElement* videoBranch = video ? MakeVideoBranch(video, videoBounds) : nullptr;
+  if (videoBranch) {
+    g_object_set(pipeline.get(), "video-sink", videoBranch, nullptr);
+  } else if (GstElement* noVideo = gst_element_factory_make("fakesink", nullptr)) {
+    // Even with video off, playbin tries video sinks while it plugs a video
+    // file's decoders; some open a window or the console's display.
     g_object_set(pipeline.get(), "video-sink", noVideo, nullptr);
+  }
   // The filters work on the recording's own time, before it is stretched.
   const auto owned = [](GstElement* element) { return ElementPtr(GST_ELEMENT(gst_object_ref_sink(element))); };
   const ElementPtr stretcher = keepPitch ? owned(MakeStretcherBin()) : nullptr;
@@ -181,6 +190,7 @@ std::unique_ptr<Playbin> Playbin::Open(const std::string& fileName, bool keepPit
   BusPtr bus(gst_element_get_bus(pipeline.get()));
   std::unique_ptr<Playbin> playbin(new Playbin(std::move(pipeline), std::move(bus), std::move(sink)));
   playbin->keepsPitch_ = keepPitch;
+  playbin->videoBranch_ = videoBranch;
   playbin->soundFilters_ = filters.get();
 
   FifoHold fifo(fileName);
@@ -317,7 +327,11 @@ std::optional<std::int64_t> Playbin::DurationNs() {
 std::optional<std::int64_t> Playbin::PositionNs() {
   if (settlingAt_) return settlingAt_;
   gint64 position = -1;
-  if (!gst_element_query_position(pipeline_.get(), GST_FORMAT_TIME, &position) || position < 0)
+  // Asked as a whole, the pipeline answers with whichever sink is furthest
+  // on, and the picture's sink may be a frame ahead of the sound; a film
+  // without sound has only the picture to ask.
+  const bool fromSound = ShowsVideo() && gst_element_query_position(audioSink_.get(), GST_FORMAT_TIME, &position);
+  if ((!fromSound && !gst_element_query_position(pipeline_.get(), GST_FORMAT_TIME, &position)) || position < 0)
     return std::nullopt;
   return position + StretcherLeadNs(position);
 }
@@ -338,6 +352,10 @@ std::int64_t Playbin::StretcherLeadNs(std::int64_t positionNs) const {
       kSlowLeadMs + (flowRate_ - kSlowRate) * (kFastLeadMs - kSlowLeadMs) / (kFastRate - kSlowRate);
   const std::int64_t played = std::max<std::int64_t>(0, positionNs - flowStartNs_);
   return std::clamp(static_cast<std::int64_t>(leadMs * GST_MSECOND), -played, played);
+}
+
+void Playbin::SetVideoBounds(VideoBounds bounds) {
+  if (videoBranch_) mirelda::SetVideoBounds(videoBranch_, bounds);
 }
 
 void Playbin::SetSoundFilters(const std::string& description) {

@@ -9,8 +9,11 @@
 #include <string>
 
 #include "player/GstHandles.h"
+#include "player/VideoBranch.h"
 
 namespace mirelda {
+
+class VideoFrameSink;
 
 // One prerolled playbin for one sound file, sound only. Everything runs on
 // the caller's thread: the bus is read inside these calls, never by a GLib
@@ -22,10 +25,13 @@ class Playbin {
   // `keepPitch`, a time stretcher lets it play at other speeds than normal
   // without changing the pitch. With `soundFilters`, the sound passes the
   // filters of that pipeline description (see SoundFilterBin.h) before the
-  // stretcher, and can take other filters later. Throws mirelda::Error with
+  // stretcher, and can take other filters later. With `video`, a video
+  // file's picture is decoded too and its frames go there; without, a video
+  // file's picture is never even decoded. Throws mirelda::Error with
   // GStreamer's first error message.
   static std::unique_ptr<Playbin> Open(const std::string& fileName, bool keepPitch = false,
-                                       const std::optional<std::string>& soundFilters = std::nullopt);
+                                       const std::optional<std::string>& soundFilters = std::nullopt,
+                                       VideoFrameSink* video = nullptr, VideoBounds videoBounds = {});
   ~Playbin();
   Playbin(const Playbin&) = delete;
   Playbin& operator=(const Playbin&) = delete;
@@ -50,6 +56,9 @@ class Playbin {
   void Play();
   // Whether the pipeline was built to keep the pitch at other speeds.
   bool KeepsPitch() const { return keepsPitch_; }
+  // Whether the pipeline was built to decode the picture.
+  bool ShowsVideo() const { return videoBranch_ != nullptr; }
+  void SetVideoBounds(VideoBounds bounds);
   // Whether the pipeline was built with sound filters, which alone can take
   // others while playing.
   bool HasSoundFilters() const { return soundFilters_ != nullptr; }
@@ -102,6 +111,7 @@ class Playbin {
   std::int64_t flowStartNs_ = 0;
   double flowRate_ = 1.0;
   bool keepsPitch_ = false;
+  GstElement* videoBranch_ = nullptr;  // owned by the pipeline
   GstElement* soundFilters_ = nullptr;  // owned by the pipeline
   double rate_ = 1.0;
   bool ended_ = false;

@@ -18,7 +18,8 @@ packages=(
   # sound formats: WAV, AIFF, FLAC, Ogg Vorbis, Opus, Speex, MP3, M4A/AAC, WMA, AC-3,
   # AMR, the sound of MP4 and WebM films (ugly: the AMR and AC-3 decoders, and
   # the AMR and H.264 encoders the tests record with); the Sound window's
-  # filters: volume in -base, audiodynamic in -good, webrtcdsp in -bad
+  # filters: volume in -base, audiodynamic in -good, webrtcdsp in -bad; the
+  # video window: scaling and conversion in -base, H.264 pictures in libav
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-libav
   gstreamer1.0-plugins-ugly
   # sound output through the desktop's sound server (PulseAudio or PipeWire's)

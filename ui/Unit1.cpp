@@ -28,6 +28,8 @@
 #include "ui/sound/SoundDialog.h"
 #include "ui/export/ExportCommands.h"
 #include "ui/views/WaveformStrip.h"
+#include "ui/views/VideoWindow.h"
+#include "playback/VideoOutput.h"
 
 namespace mirelda {
 
@@ -115,7 +117,15 @@ TForm1::TForm1(AudioPlayer& player, Dialogs& dialogs, QWidget* parent)
   Timer1->start();
 }
 
-TForm1::~TForm1() = default;
+// The player may still send frames until it is told the window goes. The
+// program is ending: a failure to build the sound again is of no interest.
+TForm1::~TForm1() {
+  if (!videoSource_ || !Video) return;
+  try {
+    videoSource_->SetVideoOutput(nullptr);
+  } catch (...) {
+  }
+}
 
 void TForm1::CreateControls() {
   auto* client = new QWidget(this);
@@ -251,6 +261,8 @@ void TForm1::CreateViewMenu() {
   VideoItem->setCheckable(true);
   VideoItem->setChecked(choices_.VideoShown());
   Route(VideoItem, &QAction::triggered, &TForm1::VideoClick);
+  // Once the loop runs, after the main window is up and has the focus.
+  if (VideoItem->isChecked()) QTimer::singleShot(0, this, [this] { RunGuarded(&TForm1::VideoClick); });
 }
 
 // A click plays from there as going to a timestamp does; the zoom is kept
@@ -274,7 +286,37 @@ void TForm1::WaveformClick() {
   transport_.SetWaveformShown(on);
 }
 
-void TForm1::VideoClick() { choices_.RememberVideoShown(VideoItem->isChecked()); }
+void TForm1::VideoClick() {
+  choices_.RememberVideoShown(VideoItem->isChecked());
+  ShowVideo(VideoItem->isChecked());
+}
+
+void TForm1::ShowVideo(bool on) {
+  if (!on) {
+    if (Video) Video->hide();
+    if (videoSource_) videoSource_->SetVideoOutput(nullptr);
+    return;
+  }
+  if (!Video) {
+    Video = new VideoWindow(this);
+    Route(Video, &VideoWindow::Closed, &TForm1::VideoWindowClosed);
+    Route(Video, &VideoWindow::Resized, &TForm1::VideoWindowResized);
+  }
+  Video->ShowBeside();
+  VideoWindowResized();
+  if (videoSource_) videoSource_->SetVideoOutput(Video);
+}
+
+// In the screen's own pixels, so a picture on a dense screen stays sharp.
+void TForm1::VideoWindowResized() {
+  const qreal scale = Video->devicePixelRatioF();
+  if (videoSource_) videoSource_->SetVideoBounds(qRound(Video->width() * scale), qRound(Video->height() * scale));
+}
+
+void TForm1::VideoWindowClosed() {
+  VideoItem->setChecked(false);
+  VideoClick();
+}
 
 // Modal, as every dialog of the window, so the pedals rest while it shows
 // them; it stays open without blocking the caller.

@@ -35,6 +35,8 @@ class PedalCommands;
 class SoundDialog;
 class TrackBar;
 class WaveformStrip;
+class VideoSource;
+class VideoWindow;
 
 // The main window: the cycle settings, the transcript, the position slider,
 // the transport buttons and the status bar. Every event handler runs through
@@ -49,6 +51,8 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   void SetAboutBox(TAboutBox* aboutBox) { aboutBox_ = aboutBox; }
   // Where the pauses in speech are found, for fragments that keep to them.
   void SetPauseAnalysis(PauseAnalysis* analysis) { transport_.SetPauseAnalysis(analysis); }
+  // What decodes the picture of a video file while View, Video is on.
+  void SetVideoSource(VideoSource* source) { videoSource_ = source; }
 
   // Event handlers, one per control event.
   void Opensound1Click();
@@ -117,6 +121,7 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   QAction* WaveformItem = nullptr;
   QAction* VideoItem = nullptr;
   WaveformStrip* Strip = nullptr;  // between the text and the slider, with View, Waveform on
+  VideoWindow* Video = nullptr;  // made when first shown
 
   CommandSet& Commands() { return commands_; }
   Transport& Playback() { return transport_; }
@@ -147,6 +152,10 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   // View, between Timestamps and Help: the waveform strip and the video.
   void CreateViewMenu();
   void CreateWaveformStrip();
+  // Shows or hides the video window; the picture is decoded only while shown.
+  void ShowVideo(bool on);
+  void VideoWindowClosed();
+  void VideoWindowResized();
   void ChangeSpeed(int percent);
   // Sets the timer to the wait the playback logic asks for next, and starts
   // that wait afresh when a command asked for it.
@@ -187,6 +196,7 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   // The wait for the next tick was rescaled to a new speed; the tick itself
   // puts the interval right again.
   bool tickRescaled_ = false;
+  VideoSource* videoSource_ = nullptr;
 };
 
 }  // namespace mirelda

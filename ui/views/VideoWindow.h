@@ -1,0 +1,60 @@
+#pragma once
+
+#include <atomic>
+#include <mutex>
+#include <optional>
+
+#include <QWidget>
+
+#include "playback/VideoOutput.h"
+
+namespace mirelda {
+
+// The picture of the video file, in a window of its own beside the main
+// window, scaled to the window with its shape kept. Frames come from the
+// player's threads; the window paints the newest one on the window's own
+// thread and drops any it had no time for.
+class VideoWindow final : public QWidget, public VideoFrameSink {
+  Q_OBJECT
+
+ public:
+  explicit VideoWindow(QWidget* mainWindow);
+
+  // Shows the window without taking the keyboard focus from the main
+  // window: the user goes on typing while the picture appears. The first
+  // time it opens beside the main window.
+  void ShowBeside();
+
+  // VideoFrameSink, from any thread.
+  void ShowFrame(VideoFrame frame) override;
+  void ShowNoPicture() override;
+
+  // The frame shown now, if any.
+  std::optional<VideoFrame> Shown() const;
+  // Where the frame is painted inside the window, its shape kept.
+  static QRect PictureArea(QSize window, QSize frame);
+
+ signals:
+  // The user closed the window.
+  void Closed();
+  // The window has another size: frames larger than it are better made
+  // smaller where they are decoded.
+  void Resized();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void RepaintSoon();
+
+  mutable std::mutex mutex_;
+  std::optional<VideoFrame> newest_;
+  // A repaint is queued and will take whatever frame is newest by then.
+  std::atomic<bool> repaintQueued_{false};
+  bool placed_ = false;
+};
+
+}  // namespace mirelda
