@@ -18,7 +18,7 @@
 #include "player/GstAudioPlayer.h"
 #include "tests/player/PlayerTestSupport.h"
 #include "tests/pulse/HeardJumps.h"
-#include "tests/pulse/PrivatePulse.h"
+#include "tests/pulse/PrivatePulseSuite.h"
 #include "tests/support/FakeTransportView.h"
 
 namespace mirelda::test {

@@ -20,7 +20,7 @@
 #include "player/GstAudioPlayer.h"
 #include "tests/player/PlayerTestSupport.h"
 #include "tests/pulse/HeardJumps.h"
-#include "tests/pulse/PrivatePulse.h"
+#include "tests/pulse/PrivatePulseSuite.h"
 #include "tests/support/FakeTransportView.h"
 #include "tests/support/WavHeader.h"
 
