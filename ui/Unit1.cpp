@@ -302,7 +302,7 @@ void TForm1::ShowVideo(bool on) {
     Route(Video, &VideoWindow::Closed, &TForm1::VideoWindowClosed);
     Route(Video, &VideoWindow::Resized, &TForm1::VideoWindowResized);
   }
-  Video->ShowBeside();
+  Video->ShowBeside(QRect(Memo1->mapToGlobal(QPoint(0, 0)), Memo1->size()));
   VideoWindowResized();
   if (videoSource_) videoSource_->SetVideoOutput(Video);
 }

@@ -169,5 +169,25 @@ TEST(VideoPictureAreaTest, FitsTheFrameInTheMiddleWithItsShapeKept) {
     EXPECT_EQ(VideoWindow::PictureArea(c.window, c.frame), c.area) << c.window.width() << "x" << c.window.height();
 }
 
+// The first place never hides the cycle fields, the slider or the buttons:
+// on a screen with no room beside the main window it sits inside the text
+// area's bottom right corner.
+TEST(VideoWindowPlaceTest, BesideTheMainWindowWhereThereIsRoomElseInsideTheTextArea) {
+  struct Case {
+    const char* what;
+    QRect room, main;
+    QPoint at;
+  };
+  const QSize size{480, 270};
+  const QRect text{110, 150, 865, 400};  // the text area of a main window at (100, 100)
+  const Case cases[] = {
+      {"room on the right", {0, 0, 1920, 1080}, {100, 100, 900, 650}, {1007, 100}},
+      {"room on the left only", {0, 0, 1920, 1080}, {1000, 100, 900, 650}, {512, 100}},
+      {"no room beside it", {0, 0, 1280, 1024}, {100, 100, 900, 650}, {486, 271}},
+      {"no screen known", {}, {100, 100, 900, 650}, {1007, 100}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(VideoWindowPlace(c.room, c.main, size, text), c.at) << c.what;
+}
+
 }  // namespace
 }  // namespace mirelda

@@ -33,17 +33,20 @@ VideoWindow::VideoWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window) 
   resize(kFirstSize);
 }
 
-// Beside the main window on the right where the screen has room, else over
-// its top right corner, clear of the text's start.
-void VideoWindow::ShowBeside() {
+QPoint VideoWindowPlace(const QRect& room, const QRect& main, const QSize& size, const QRect& textArea) {
+  const QPoint right(main.right() + kGap, main.top());
+  const QPoint left(main.left() - kGap - size.width(), main.top());
+  if (room.isEmpty() || room.contains(QRect(right, size))) return right;
+  if (room.contains(QRect(left, size))) return left;
+  return textArea.bottomRight() - QPoint(size.width() + kGap, size.height() + kGap);
+}
+
+void VideoWindow::ShowBeside(const QRect& textArea) {
   if (!placed_ && parentWidget() != nullptr) {
     placed_ = true;
-    const QRect main = parentWidget()->window()->frameGeometry();
-    const QScreen* screen = parentWidget()->window()->screen();
-    const QRect room = screen ? screen->availableGeometry() : QRect();
-    QPoint at(main.right() + kGap, main.top());
-    if (!room.isEmpty() && at.x() + width() > room.right()) at.setX(main.right() - width() - kGap);
-    move(at);
+    const QWidget* main = parentWidget()->window();
+    const QRect room = main->screen() ? main->screen()->availableGeometry() : QRect();
+    move(VideoWindowPlace(room, main->frameGeometry(), frameGeometry().size(), textArea));
   }
   show();
 }

@@ -22,8 +22,9 @@ class VideoWindow final : public QWidget, public VideoFrameSink {
 
   // Shows the window without taking the keyboard focus from the main
   // window: the user goes on typing while the picture appears. The first
-  // time it opens beside the main window.
-  void ShowBeside();
+  // time it opens beside the main window, or over the bottom right corner
+  // of `textArea` (in the screen's coordinates) where the screen has no room.
+  void ShowBeside(const QRect& textArea);
 
   // VideoFrameSink, from any thread.
   void ShowFrame(VideoFrame frame) override;
@@ -56,5 +57,13 @@ class VideoWindow final : public QWidget, public VideoFrameSink {
   std::atomic<bool> repaintQueued_{false};
   bool placed_ = false;
 };
+
+// Where a video window of `size` first opens, given the screen's `room`,
+// the main window and its text area: beside the main window, on the right
+// or else on the left, where the room allows; else inside the bottom right
+// corner of the text area, where it covers neither the cycle fields, the
+// slider and the buttons nor the start of the text. An empty `room` (no
+// screen known) counts as room enough.
+QPoint VideoWindowPlace(const QRect& room, const QRect& main, const QSize& size, const QRect& textArea);
 
 }  // namespace mirelda
