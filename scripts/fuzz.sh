@@ -9,7 +9,7 @@ FUZZ_SECONDS="${FUZZ_SECONDS:-60}"
 TARGETS=(transcript_fuzzer spin_text_fuzzer timestamp_fuzzer pedal_report_fuzzer)
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DMIRELDA_FUZZ=ON -DMIRELDA_BUILD_TESTS=OFF \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG"
 cmake --build build-fuzz --target "${TARGETS[@]}" -j2
 
 scratch="$(mktemp -d)"
@@ -18,15 +18,28 @@ trap 'rm -rf "$scratch"' EXIT
 #   build-fuzz/fuzz/<target> <crash file>
 crashes="$PWD/build-fuzz/crashes"
 
-failed=0
+# The fuzzers run at the same time, sharing the cores; each result is shown
+# in turn.
+fuzz() {
+  local target=$1
+  "build-fuzz/fuzz/$target" "$scratch/$target" \
+    -max_total_time="$FUZZ_SECONDS" -timeout=10 -rss_limit_mb=2048 \
+    -artifact_prefix="$crashes/$target/" -print_final_stats=1 >"$scratch/$target.log" 2>&1
+}
+
+declare -A pids
 for target in "${TARGETS[@]}"; do
   mkdir -p "$crashes/$target"
   cp -r "fuzz/corpus/$target" "$scratch/$target"
+  QT_QPA_PLATFORM=offscreen fuzz "$target" &
+  pids[$target]=$!
+done
+
+failed=0
+for target in "${TARGETS[@]}"; do
   log="$scratch/$target.log"
   echo "== $target for ${FUZZ_SECONDS}s"
-  if QT_QPA_PLATFORM=offscreen "build-fuzz/fuzz/$target" "$scratch/$target" \
-      -max_total_time="$FUZZ_SECONDS" -timeout=10 -rss_limit_mb=2048 \
-      -artifact_prefix="$crashes/$target/" -print_final_stats=1 >"$log" 2>&1; then
+  if wait "${pids[$target]}"; then
     grep -E '^stat::number_of_executed_units|^Done' "$log" || true
   else
     failed=1

@@ -24,8 +24,11 @@ fi
 echo "== Build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset asan
 cmake --build --preset asan
-# Full stacks at every allocation, so a leak can be traced to the library that made it.
-export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:fast_unwind_on_malloc=0"
+# Each allocation's stack is unwound fully, not by frame pointers alone,
+# which stop at the first system library built without them: so a leak can
+# be traced to the library that made it. Eight frames reach the library
+# constructors the suppressions name, at well under half the cost of thirty.
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:fast_unwind_on_malloc=0:malloc_context_size=8"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0"
 # What is heard when, and how fast, is judged in the plain build above; under
