@@ -28,9 +28,8 @@ std::int8_t PeakReducer::Level(float sample) {
 void PeakReducer::Feed(const float* samples, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
     if (sample_ == stepEnd_) EndStep();
-    const std::int8_t level = Level(samples[i]);
-    low_ = open_ ? std::min(low_, level) : level;
-    high_ = open_ ? std::max(high_, level) : level;
+    low_ = std::min(low_, samples[i]);
+    high_ = std::max(high_, samples[i]);
     open_ = true;
     ++sample_;
   }
@@ -43,7 +42,7 @@ void PeakReducer::Feed(const float* samples, std::size_t count) {
 // A step holds zero whichever way its samples lean, so that a sound all
 // above or below zero still joins the middle line.
 void PeakReducer::EndStep() {
-  done_.push_back({std::min<std::int8_t>(low_, 0), std::max<std::int8_t>(high_, 0)});
+  done_.push_back({Level(low_), Level(high_)});
   low_ = high_ = 0;
   open_ = false;
   ++step_;

@@ -32,8 +32,10 @@ class PeakReducer {
   std::int64_t sample_ = 0;  // index of the next sample
   std::int64_t step_ = 0;
   std::int64_t stepEnd_;  // index of the first sample of the next step
-  std::int8_t low_ = 0;
-  std::int8_t high_ = 0;
+  // The lowest and highest sample of the step under way, zero included; the
+  // level is monotonic, so it is taken once a step rather than per sample.
+  float low_ = 0;
+  float high_ = 0;
   bool open_ = false;  // the step under way has a sample
   std::vector<Peak> done_;  // not yet handed to the map
 };
