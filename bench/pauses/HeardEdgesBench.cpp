@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/common/Figure.h"
+#include "tests/e2e/HeardProgram.h"
 #include "tests/playback/SpokenWords.h"
 #include "tests/player/SoundFiles.h"
 #include "tests/pulse/HeardFragments.h"
@@ -111,13 +112,47 @@ EdgeFigures Measure(const char* name, const std::string& path, const std::vector
   return figures;
 }
 
+// The same, from the program a user starts (tests/e2e/HeardProgram.h):
+// Play 5, Cycles 2 typed into its fields, fragments at pauses left on or off
+// from an earlier run, Play pressed, `plays` plays heard.
+EdgeFigures MeasureProgram(const char* name, const std::string& path, const std::vector<test::Stretch>& pauses,
+                           bool atPauses, int plays) {
+  std::printf("program, %s: Play 5, Cycles 2, Shift back 1, Pause 2 ...\n", name);
+  std::fflush(stdout);
+  const test::ProgramRun run{.sound = path, .atPauses = atPauses, .plays = plays};
+  std::string whyNot;
+  const std::vector<test::PlacedStretch> heard = test::HearProgram(run, whyNot);
+  if (heard.empty()) std::printf("  not measured: %s\n", whyNot.c_str());
+  std::vector<test::HeardPlay> placed;
+  for (const test::PlacedStretch& play : heard) placed.push_back({0, play.fromMs, play.toMs, play.found});
+  EdgeFigures figures;
+  for (const test::HeardPlay& play : placed) {
+    const int inPause = play.found ? test::EdgesInPauses({play}, pauses) : 0;
+    std::printf("  heard %8.1f to %8.1f ms (%.2f s); edges in a pause: %d\n", play.fromMs, play.toMs,
+                (play.toMs - play.fromMs) / 1000, inPause);
+    figures.inPause += inPause;
+  }
+  // A play not heard counts as two edges outside any pause.
+  figures.edges = 2 * plays;
+  for (const double difference : test::ReplayDifferencesMs(placed, run.cycles)) {
+    ++figures.replays;
+    figures.replaysAlike += difference <= kAlikeMs;
+    figures.worstReplayMs = std::max(figures.worstReplayMs, difference);
+  }
+  std::printf("  %s of the edges in a pause\n", figures.Text().c_str());
+  return figures;
+}
+
 struct Played {
   EdgeFigures atPauses;
   EdgeFigures byClock;
+  EdgeFigures programAtPauses;
+  EdgeFigures programByClock;
 };
 
 // The same recording with fragments at pauses and by the clock alone.
-Played PlayBothWays(const char* name, const std::vector<std::string>& sentences, int cycles) {
+// With `programPlays`, the running program is heard too, that many plays each way.
+Played PlayBothWays(const char* name, const std::vector<std::string>& sentences, int cycles, int programPlays = 0) {
   const testing::SpokenRecording recording =
       testing::MakeSpokenRecording(sentences, GapsFor(sentences.size()), testing::Noise::Pink, 30);
   test::TempDir dir;
@@ -129,14 +164,27 @@ Played PlayBothWays(const char* name, const std::vector<std::string>& sentences,
   Played played;
   played.atPauses = Measure("fragments at pauses", path, pauses, {.cycles = cycles, .atPauses = true});
   played.byClock = Measure("by the clock", path, pauses, {.cycles = cycles, .atPauses = false});
+  if (programPlays > 0) {
+    played.programAtPauses = MeasureProgram("fragments at pauses", path, pauses, true, programPlays);
+    played.programByClock = MeasureProgram("by the clock", path, pauses, false, programPlays);
+  }
   return played;
 }
 
 void MeasureThroughServer() {
-  const Played brief = PlayBothWays("short sentences", kShortSentences, 2);
+  constexpr int kProgramPlays = 12;
+  const Played brief = PlayBothWays("short sentences", kShortSentences, 2, kProgramPlays);
   PrintFigure("pauses: fragment edges heard in a pause, 24 short sentences, Play 5, Cycles 2", brief.atPauses.Text(),
               ">= 95 %", brief.atPauses.Share() >= kInPauseTarget ? "pass" : "FAIL",
               "by the clock " + brief.byClock.Text());
+  const EdgeFigures& program = brief.programAtPauses;
+  PrintFigure("pauses: program: fragment edges heard in a pause, 24 short sentences, Play 5, Cycles 2",
+              program.Text(), ">= 95 %", program.Share() >= kInPauseTarget ? "pass" : "FAIL",
+              "by the clock " + brief.programByClock.Text());
+  PrintFigure("pauses: program: replays heard within 20 ms of their first play",
+              std::to_string(program.replaysAlike) + "/" + std::to_string(program.replays) + ", farthest " +
+                  Fixed(program.worstReplayMs, 0, "ms"),
+              "all", program.replays > 0 && program.replaysAlike == program.replays ? "pass" : "FAIL");
   // A replay is given its first play's start and end; one heard apart has
   // lost sound at the jump, in the player.
   const EdgeFigures& replays = brief.atPauses;

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 
 #include "bench/common/Measures.h"
 #include "player/GstAudioPlayer.h"
+#include "tests/e2e/HeardProgram.h"
 #include "tests/player/PlayerTestSupport.h"
 #include "tests/player/SoundFiles.h"
 #include "tests/pulse/HeardJumps.h"
@@ -36,6 +38,25 @@ HeardJumpFigure MeasureHeardJumps(const std::vector<std::string>& files, int spe
       if (!heard) errors.push_back(1000);
       for (const double error : heard.value_or(std::vector<double>{})) errors.push_back(std::abs(error));
     }
+  }
+  if (errors.empty()) return {};
+  return {Percentile(errors, 0.5), Percentile(errors, 1.0), static_cast<int>(errors.size())};
+}
+
+HeardJumpFigure MeasureProgramHeardJumps(const std::vector<std::string>& files, int speed) {
+  const SystemSinkInUse systemSink;
+  test::PrivatePulse pulse;
+  if (!pulse.Running()) return {};
+  std::vector<double> errors;
+  for (const std::string& path : files) {
+    std::string whyNot;
+    const test::ProgramRun run{.sound = path, .speed = speed};
+    const std::vector<test::PlacedStretch> plays = test::HearProgram(run, whyNot);
+    if (plays.empty()) std::printf("program at %d %%: %s\n", speed, whyNot.c_str());
+    for (const double error : test::HeardJumpErrors(run, plays)) errors.push_back(std::abs(error));
+    // A play not heard, or not found, counts as a jump off by a second.
+    for (std::size_t missing = plays.size(); missing < static_cast<std::size_t>(run.plays); ++missing)
+      errors.push_back(1000);
   }
   if (errors.empty()) return {};
   return {Percentile(errors, 0.5), Percentile(errors, 1.0), static_cast<int>(errors.size())};

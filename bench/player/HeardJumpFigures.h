@@ -41,4 +41,11 @@ struct HeardJumpFigure {
 HeardJumpFigure MeasureHeardJumps(const std::vector<std::string>& files, int speed, int rounds,
                                   const SoundChoices& choices = {});
 
+// The same figure from the program a user starts: the built mirelda under an
+// X server of its own, each file opened from its File menu, Play 5, Cycles 2,
+// Shift back 1, Pause 2 typed into its fields, the speed set by its keys,
+// Play pressed, five plays heard. Nothing measured when no private server
+// or no X server can be started.
+HeardJumpFigure MeasureProgramHeardJumps(const std::vector<std::string>& files, int speed);
+
 }  // namespace mirelda::bench

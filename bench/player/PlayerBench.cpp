@@ -297,6 +297,23 @@ void MeasureAccuracyAtSpeeds(const bench::BenchFiles& files, Report& report) {
   }
 }
 
+// The program a user starts, heard the same way, beside the player driven
+// directly as the cycle drives it (the figure above, from the same run): a
+// program that differs from its parts shows here.
+void MeasureProgramHeardJumps(const std::vector<std::string>& noise, int speed, const bench::HeardJumpFigure& parts,
+                              Report& report) {
+  constexpr double kTargetMs = 20;
+  const bench::HeardJumpFigure program = bench::MeasureProgramHeardJumps(noise, speed);
+  const std::string at = "program: heard jump error at " + std::to_string(speed) + " % (" +
+                         std::to_string(program.jumps) + " jumps, WAV+MP3), ";
+  const std::string anchor = "the player driven directly";
+  report.AddBeside(at + "median", program.jumps ? program.medianMs : 1000, "ms", kTargetMs, anchor, parts.medianMs);
+  if (speed == kNormalSpeed)
+    report.AddBeside(at + "max", program.jumps ? program.maxMs : 1000, "ms", kTargetMs, anchor, parts.maxMs);
+  else
+    report.AddInfo(at + "max", program.maxMs, "ms");
+}
+
 // What a listener hears at the cycle's jumps, through a private PulseAudio
 // server, against the counters' jumps; beside it, the worst landing of the
 // player's own jumps into the recording sink at the same speed, in the same
@@ -325,6 +342,7 @@ void MeasureHeardJumps(const bench::BenchFiles& files, Report& report) {
       report.AddBeside(at + "max", heard.jumps ? heard.maxMs : 1000, "ms", kTargetMs, anchor, landing);
     else
       report.AddInfo(at + "max", heard.maxMs, "ms");
+    MeasureProgramHeardJumps(noise, speed, heard, report);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "player/GstAudioPlayer.h"
 #include "player/GstPauseAnalysis.h"
 #include "tests/player/SoundFiles.h"
+#include "tests/pulse/HeardStretches.h"
 #include "tests/pulse/PrivatePulse.h"
 #include "tests/support/FakeTransportView.h"
 
@@ -21,12 +22,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
-
-constexpr long kPerMs = MonitorRecording::kRate / 1000;
-// Plays are told apart by the silence of the pause between them; a gap in
-// the sound shorter than this is a hiccup of the server within one play.
-constexpr long kLeastGapMs = 100;
-constexpr long kExcerptMs = 50;
 
 // Notes where each Play starts and when it was asked for.
 class MarkedPlayer final : public ForwardingPlayer {
@@ -96,37 +91,6 @@ void WaitForAnalysis(const WatchedAnalysis& analysis) {
   }
 }
 
-struct Segment {
-  std::size_t begin;
-  std::size_t end;
-};
-
-// Stretches of sound between silences of at least kLeastGapMs; a stopped
-// player leaves the server's sink exactly silent.
-std::vector<Segment> SoundSegments(const std::vector<std::int16_t>& samples) {
-  std::vector<Segment> segments;
-  const auto gap = static_cast<std::size_t>(kLeastGapMs * kPerMs);
-  std::optional<std::size_t> begin;
-  std::size_t lastSound = 0;
-  for (std::size_t i = 0; i < samples.size(); ++i) {
-    if (samples[i] == 0) continue;
-    if (begin && i - lastSound > gap) {
-      segments.push_back({*begin, lastSound + 1});
-      begin.reset();
-    }
-    if (!begin) begin = i;
-    lastSound = i;
-  }
-  if (begin) segments.push_back({*begin, lastSound + 1});
-  return segments;
-}
-
-std::vector<float> Excerpt(const std::vector<std::int16_t>& samples, std::size_t from, std::size_t count) {
-  std::vector<float> excerpt;
-  for (std::size_t i = from; i < from + count; ++i) excerpt.push_back(samples[i] / 32768.0f);
-  return excerpt;
-}
-
 // A sound belongs to the last Play asked for before it began; the
 // recording's times may stray from the clock by this much.
 constexpr std::int64_t kTimeSlackNs = 300'000'000;
@@ -136,31 +100,25 @@ constexpr std::int64_t kTimeSlackNs = 300'000'000;
 std::vector<HeardPlay> PlaceInRecording(const std::vector<MarkedPlayer::Mark>& marks,
                                         const MonitorRecording::Recorded& heard,
                                         const std::vector<float>& reference) {
-  const auto excerpt = static_cast<std::size_t>(kExcerptMs * kPerMs);
-  std::vector<std::optional<Segment>> sounds(marks.size());
-  for (const Segment& segment : SoundSegments(heard.samples)) {
-    const std::int64_t began = heard.TimeOf(segment.begin);
+  std::vector<std::optional<SoundStretch>> sounds(marks.size());
+  for (const SoundStretch& stretch : SoundStretches(heard.samples)) {
+    const std::int64_t began = heard.TimeOf(stretch.begin);
     const auto after = std::upper_bound(marks.begin(), marks.end(), began + kTimeSlackNs,
                                         [](std::int64_t ns, const MarkedPlayer::Mark& mark) { return ns < mark.atNs; });
     if (after == marks.begin()) continue;
-    std::optional<Segment>& sound = sounds[static_cast<std::size_t>(after - marks.begin() - 1)];
-    if (!sound) sound = segment;
-    sound->end = segment.end;
+    std::optional<SoundStretch>& sound = sounds[static_cast<std::size_t>(after - marks.begin() - 1)];
+    if (!sound) sound = stretch;
+    sound->end = stretch.end;
   }
   std::vector<HeardPlay> plays;
   for (std::size_t i = 0; i < marks.size(); ++i) {
     HeardPlay play;
     play.startedAtMs = marks[i].startMs;
-    const std::optional<Segment>& sound = sounds[i];
-    if (sound && sound->end - sound->begin >= 2 * excerpt) {
-      const long expected = long{play.startedAtMs} * kPerMs;
-      const long from = Locate(reference, Excerpt(heard.samples, sound->begin, excerpt), expected, 300 * kPerMs);
-      const auto length = static_cast<long>(sound->end - sound->begin);
-      const long to = Locate(reference, Excerpt(heard.samples, sound->end - excerpt, excerpt),
-                             from + length - static_cast<long>(excerpt), 500 * kPerMs);
-      play.fromMs = static_cast<double>(from) / kPerMs;
-      play.toMs = static_cast<double>(to + static_cast<long>(excerpt)) / kPerMs;
-      play.found = from >= 0 && to >= 0;
+    if (sounds[i]) {
+      const PlacedStretch placed = PlaceStretch(heard.samples, *sounds[i], reference, play.startedAtMs, 300);
+      play.fromMs = placed.fromMs;
+      play.toMs = placed.toMs;
+      play.found = placed.found;
     }
     plays.push_back(play);
   }

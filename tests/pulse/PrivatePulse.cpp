@@ -2,9 +2,7 @@
 
 #include <gst/app/gstappsink.h>
 #include <gst/gst.h>
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,42 +14,12 @@
 #include <fstream>
 #include <thread>
 
-extern char** environ;
+#include "tests/pulse/ChildProcess.h"
 
 namespace mirelda::test {
 namespace {
 
 constexpr const char* kSink = "mirelda_test_sink";
-
-// Starts `argv` with the current environment plus `extra`; returns its pid
-// or -1.
-pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extra = {}) {
-  std::vector<std::string> env(extra);
-  for (char** entry = environ; *entry; ++entry) env.emplace_back(*entry);
-  std::vector<char*> args;
-  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-  args.push_back(nullptr);
-  std::vector<char*> envp;
-  for (const std::string& entry : env) envp.push_back(const_cast<char*>(entry.c_str()));
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  // The server's chatter (it warns when run as root) stays out of the test log.
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = -1;
-  const int failed = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  return failed ? -1 : pid;
-}
-
-int RunToExit(const std::vector<std::string>& argv) {
-  const pid_t pid = Spawn(argv);
-  if (pid < 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
@@ -125,13 +93,6 @@ void PrivatePulse::Kill() {
     waitpid(server_, nullptr, 0);
     server_ = -1;
   }
-}
-
-void PrivatePulse::StopProcess(pid_t& pid) {
-  if (pid <= 0) return;
-  kill(pid, SIGTERM);
-  waitpid(pid, nullptr, 0);
-  pid = -1;
 }
 
 struct MonitorRecording::Pipeline {

@@ -33,7 +33,6 @@ class PrivatePulse {
 
  private:
   bool WaitReady();
-  void StopProcess(pid_t& pid);
 
   TempDir dir_;
   std::string address_;
