@@ -10,6 +10,10 @@ namespace {
 
 constexpr long kPerMs = MonitorRecording::kRate / 1000;
 constexpr long kExcerptMs = 50;
+// At other speeds than normal the time stretcher plays the recording in
+// strides of 30 ms, each from its own place: the end is found by a piece
+// shorter than one, or it would be matched across two strides.
+constexpr long kStretchedEndMs = 20;
 // How far the end is looked for from where the stretch's length puts it:
 // the time stretcher's strides blur the length at other speeds.
 constexpr long kEndRadiusMs = 500;
@@ -46,11 +50,12 @@ PlacedStretch PlaceStretch(const std::vector<std::int16_t>& heard, const SoundSt
   if (stretch.end - stretch.begin < 2 * excerpt) return {};
   const auto expected = static_cast<long>(expectedStartMs * kPerMs);
   const long from = Locate(file, Excerpt(heard, stretch.begin, excerpt), expected, radiusMs * kPerMs);
+  const auto ending = static_cast<std::size_t>((speed == 100 ? kExcerptMs : kStretchedEndMs) * kPerMs);
   const auto length = static_cast<long>(stretch.end - stretch.begin) * speed / 100;
-  const long to = Locate(file, Excerpt(heard, stretch.end - excerpt, excerpt),
-                         from + length - static_cast<long>(excerpt), kEndRadiusMs * kPerMs);
+  const long to = Locate(file, Excerpt(heard, stretch.end - ending, ending), from + length - static_cast<long>(ending),
+                         kEndRadiusMs * kPerMs);
   if (from < 0 || to < 0) return {};
-  return {static_cast<double>(from) / kPerMs, static_cast<double>(to + static_cast<long>(excerpt)) / kPerMs, true};
+  return {static_cast<double>(from) / kPerMs, static_cast<double>(to + static_cast<long>(ending)) / kPerMs, true};
 }
 
 }  // namespace mirelda::test

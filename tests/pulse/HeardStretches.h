@@ -25,9 +25,10 @@ struct PlacedStretch {
   bool found = false;
 };
 
-// Finds a stretch's first and last 50 ms in the file's plain decode (mono,
-// the monitor's rate): its start `radiusMs` either side of `expectedStartMs`,
-// its end where its length, played at `speed` percent, puts it.
+// Finds a stretch's first 50 ms and its last in the file's plain decode
+// (mono, the monitor's rate): its start `radiusMs` either side of
+// `expectedStartMs`, its end where its length, played at `speed` percent,
+// puts it.
 PlacedStretch PlaceStretch(const std::vector<std::int16_t>& heard, const SoundStretch& stretch,
                            const std::vector<float>& file, double expectedStartMs, long radiusMs, int speed = 100);
 
