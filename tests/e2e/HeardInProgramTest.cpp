@@ -47,7 +47,7 @@ TEST_F(HeardInProgram, EachJumpIsHeardAsTheCycleMakesIt) {
     const ProgramRun run{.sound = path};
     std::string whyNot;
     const std::vector<PlacedStretch> plays = HearProgram(run, whyNot);
-    if (plays.empty()) GTEST_SKIP() << whyNot;
+    ASSERT_FALSE(plays.empty()) << "nothing heard: " << whyNot;
     std::printf("%s:\n", format);
     Print(plays);
     ASSERT_EQ(plays.size(), static_cast<std::size_t>(run.plays));
@@ -74,7 +74,7 @@ TEST_F(HeardInProgram, FragmentsAtPausesStartAndEndInPauses) {
   const ProgramRun run{.sound = path, .atPauses = true, .plays = 4};
   std::string whyNot;
   const std::vector<PlacedStretch> plays = HearProgram(run, whyNot);
-  if (plays.empty()) GTEST_SKIP() << whyNot;
+  ASSERT_FALSE(plays.empty()) << "nothing heard: " << whyNot;
   Print(plays);
   ASSERT_EQ(plays.size(), static_cast<std::size_t>(run.plays));
   const auto inPause = [&](double ms) {
