@@ -43,8 +43,8 @@ HeardJumpFigure MeasureHeardJumps(const std::vector<std::string>& files, int spe
   return {Percentile(errors, 0.5), Percentile(errors, 1.0), static_cast<int>(errors.size())};
 }
 
+// The program is started with the system's sink whatever this process uses.
 HeardJumpFigure MeasureProgramHeardJumps(const std::vector<std::string>& files, int speed) {
-  const SystemSinkInUse systemSink;
   test::PrivatePulse pulse;
   if (!pulse.Running()) return {};
   std::vector<double> errors;

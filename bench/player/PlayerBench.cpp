@@ -300,8 +300,8 @@ void MeasureAccuracyAtSpeeds(const bench::BenchFiles& files, Report& report) {
 // The program a user starts, heard the same way, beside the player driven
 // directly as the cycle drives it (the figure above, from the same run): a
 // program that differs from its parts shows here.
-void MeasureProgramHeardJumps(const std::vector<std::string>& noise, int speed, const bench::HeardJumpFigure& parts,
-                              Report& report) {
+void ReportProgramHeardJumps(const std::vector<std::string>& noise, int speed, const bench::HeardJumpFigure& parts,
+                             Report& report) {
   constexpr double kTargetMs = 20;
   const bench::HeardJumpFigure program = bench::MeasureProgramHeardJumps(noise, speed);
   const std::string at = "program: heard jump error at " + std::to_string(speed) + " % (" +
@@ -342,7 +342,7 @@ void MeasureHeardJumps(const bench::BenchFiles& files, Report& report) {
       report.AddBeside(at + "max", heard.jumps ? heard.maxMs : 1000, "ms", kTargetMs, anchor, landing);
     else
       report.AddInfo(at + "max", heard.maxMs, "ms");
-    MeasureProgramHeardJumps(noise, speed, heard, report);
+    ReportProgramHeardJumps(noise, speed, heard, report);
   }
 }
 

@@ -77,15 +77,10 @@ TEST_F(HeardInProgram, FragmentsAtPausesStartAndEndInPauses) {
   ASSERT_FALSE(plays.empty()) << "nothing heard: " << whyNot;
   Print(plays);
   ASSERT_EQ(plays.size(), static_cast<std::size_t>(run.plays));
-  const auto inPause = [&](double ms) {
-    for (const Stretch& pause : pauses)
-      if (pause.Holds(ms)) return true;
-    return false;
-  };
   for (const PlacedStretch& play : plays) {
     ASSERT_TRUE(play.found);
-    EXPECT_TRUE(inPause(play.fromMs)) << "a play starts at " << play.fromMs << " ms, in speech";
-    EXPECT_TRUE(inPause(play.toMs)) << "a play ends at " << play.toMs << " ms, in speech";
+    EXPECT_TRUE(InAPause(pauses, play.fromMs)) << "a play starts at " << play.fromMs << " ms, in speech";
+    EXPECT_TRUE(InAPause(pauses, play.toMs)) << "a play ends at " << play.toMs << " ms, in speech";
   }
   for (std::size_t first = 0; first + 1 < plays.size(); first += 2) {
     EXPECT_NEAR(plays[first + 1].fromMs, plays[first].fromMs, kHeardJumpToleranceMs);

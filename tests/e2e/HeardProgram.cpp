@@ -68,7 +68,7 @@ std::vector<PlacedStretch> HearProgram(const ProgramRun& run, std::string& whyNo
   const std::vector<float> file = DecodeWhole(run.sound);
   // Seconds of buffer, so that a busy machine loses nothing of what was heard.
   MonitorRecording monitor(3000);
-  RunningMirelda program({.arguments = {}, .settings = run.atPauses ? "[playback]\nfragmentsAtPauses=true\n" : ""});
+  RunningMirelda program(run.atPauses ? "[playback]\nfragmentsAtPauses=true\n" : "");
   if (!program.Running()) {
     whyNot = program.WhyNot();
     return {};

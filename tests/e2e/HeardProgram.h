@@ -7,8 +7,8 @@
 
 namespace mirelda::test {
 
-// One run of the program as a user runs it: a sound given on the command
-// line, the cycle's fields typed in, the speed set by its keys, Play pressed.
+// One run of the program as a user runs it: a sound opened from the File
+// menu, the cycle's fields typed in, the speed set by its keys, Play pressed.
 struct ProgramRun {
   std::string sound;
   int play = 5;

@@ -1,9 +1,9 @@
 #include "tests/e2e/RunningMirelda.h"
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -23,9 +23,9 @@ std::string Trimmed(std::string text) {
 
 }  // namespace
 
-RunningMirelda::RunningMirelda(const Start& start) {
+RunningMirelda::RunningMirelda(const std::string& settings) {
   if (!StartServer()) return;
-  if (!StartProgram(start)) return;
+  if (!StartProgram(settings)) return;
   // The text has the keyboard at start; the keys go to this window.
   Xdotool({"windowfocus", "--sync", window_});
 }
@@ -57,13 +57,11 @@ bool RunningMirelda::StartServer() {
   return true;
 }
 
-bool RunningMirelda::StartProgram(const Start& start) {
+bool RunningMirelda::StartProgram(const std::string& settings) {
   const std::string config = dir_.File("config");
-  RunToExit({"mkdir", "-p", config + "/mirelda"});
-  if (!start.settings.empty()) std::ofstream(config + "/mirelda/mirelda.conf") << start.settings;
-  std::vector<std::string> argv{MIRELDA_PROGRAM};
-  argv.insert(argv.end(), start.arguments.begin(), start.arguments.end());
-  program_ = Spawn(argv,
+  std::filesystem::create_directories(config + "/mirelda");
+  if (!settings.empty()) std::ofstream(config + "/mirelda/mirelda.conf") << settings;
+  program_ = Spawn({MIRELDA_PROGRAM},
                    {"DISPLAY=" + display_, "QT_QPA_PLATFORM=xcb", "XDG_CONFIG_HOME=" + config,
                     "XDG_DATA_HOME=" + dir_.File("data"), "XDG_STATE_HOME=" + dir_.File("state"),
                     "XDG_CACHE_HOME=" + dir_.File("cache"), "MIRELDA_AUDIO_SINK="},

@@ -15,16 +15,13 @@ namespace mirelda::test {
 // drives it, by keys and clicks sent through the X server (xdotool).
 class RunningMirelda {
  public:
-  struct Start {
-    std::vector<std::string> arguments;  // the command line after the program's name
-    std::string settings;                // the settings file's text, as a returning user left it
-  };
-  explicit RunningMirelda(const Start& start);
+  // `settings` is the settings file's text, as a returning user left it.
+  explicit RunningMirelda(const std::string& settings);
   ~RunningMirelda();
   RunningMirelda(const RunningMirelda&) = delete;
   RunningMirelda& operator=(const RunningMirelda&) = delete;
 
-  // Whether the window came up; when not, why (for a test's skip message).
+  // Whether the window came up; when not, why.
   bool Running() const { return !window_.empty(); }
   const std::string& WhyNot() const { return whyNot_; }
 
@@ -44,7 +41,7 @@ class RunningMirelda {
 
  private:
   bool StartServer();
-  bool StartProgram(const Start& start);
+  bool StartProgram(const std::string& settings);
   int Xdotool(const std::vector<std::string>& arguments);
   void Click(int x, int y);
   bool WaitForWindow(const std::string& title, bool shown);

@@ -171,14 +171,15 @@ std::vector<Stretch> SilencesOf(const testing::SpokenRecording& recording) {
   return silences;
 }
 
+bool InAPause(const std::vector<Stretch>& pauses, double ms) {
+  return std::any_of(pauses.begin(), pauses.end(), [ms](const Stretch& pause) { return pause.Holds(ms); });
+}
+
 int EdgesInPauses(const std::vector<HeardPlay>& plays, const std::vector<Stretch>& pauses) {
-  const auto inPause = [&](double ms) {
-    return std::any_of(pauses.begin(), pauses.end(), [ms](const Stretch& pause) { return pause.Holds(ms); });
-  };
   int count = 0;
   for (const HeardPlay& play : plays) {
     if (!play.found) continue;
-    count += inPause(play.fromMs) + inPause(play.toMs);
+    count += InAPause(pauses, play.fromMs) + InAPause(pauses, play.toMs);
   }
   return count;
 }

@@ -46,6 +46,9 @@ std::vector<Stretch> SilencesOf(const testing::SpokenRecording& recording);
 // the sound must never be wholly silent while it plays (a noise floor does).
 std::vector<HeardPlay> HearFragments(const std::string& path, const CycleRun& run);
 
+// Whether a moment of the recording lies in one of the pauses.
+bool InAPause(const std::vector<Stretch>& pauses, double ms);
+
 // How many of the plays' edges, starts and ends, lie in one of the pauses.
 int EdgesInPauses(const std::vector<HeardPlay>& plays, const std::vector<Stretch>& pauses);
 
