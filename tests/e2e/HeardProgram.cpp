@@ -1,5 +1,6 @@
 #include "tests/e2e/HeardProgram.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -29,10 +30,14 @@ void SetSpeed(RunningMirelda& program, int speed) {
   for (int at = 100; at < speed; at += kStep) program.Key("F4");
 }
 
-// The sound heard since `fromNs`.
-std::vector<SoundStretch> StretchesSince(const MonitorRecording::Recorded& heard, std::int64_t fromNs) {
+// The plays heard since `fromNs`. Plays are told apart by the pause between
+// them; a shorter silence is the sound server running dry for a moment on a
+// busy machine, within one play, and its edges are not the play's.
+std::vector<SoundStretch> StretchesSince(const MonitorRecording::Recorded& heard, std::int64_t fromNs,
+                                         const ProgramRun& run) {
+  const long leastGapMs = std::max(100, run.pause * 1000 / 2);
   std::vector<SoundStretch> since;
-  for (const SoundStretch& stretch : SoundStretches(heard.samples))
+  for (const SoundStretch& stretch : SoundStretches(heard.samples, leastGapMs))
     if (heard.TimeOf(stretch.begin) >= fromNs) since.push_back(stretch);
   return since;
 }
@@ -46,7 +51,7 @@ MonitorRecording::Recorded WaitForPlays(const MonitorRecording& monitor, const P
   for (;;) {
     SleepMs(500);
     MonitorRecording::Recorded heard = monitor.Samples();
-    const std::vector<SoundStretch> stretches = StretchesSince(heard, pressedNs);
+    const std::vector<SoundStretch> stretches = StretchesSince(heard, pressedNs, run);
     const bool silentSince =
         !stretches.empty() && heard.samples.size() - stretches.back().end > static_cast<std::size_t>(
                                                                                (run.pause + 2) * 1000 * kPerMs);
@@ -87,7 +92,7 @@ std::vector<PlacedStretch> HearProgram(const ProgramRun& run, std::string& whyNo
 
   const long radius = run.atPauses ? kPausesRadiusMs : kClockRadiusMs;
   std::vector<PlacedStretch> plays;
-  for (const SoundStretch& stretch : StretchesSince(heard, pressedNs)) {
+  for (const SoundStretch& stretch : StretchesSince(heard, pressedNs, run)) {
     if (plays.size() == static_cast<std::size_t>(run.plays)) break;
     const double expected = plays.empty() ? 0 : plays.back().toMs - CycleJumpMs(run, plays.size());
     plays.push_back(PlaceStretch(heard.samples, stretch, file, expected, radius, run.speed));
