@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -99,6 +100,9 @@ TEST_F(FindWindowTest, ReplaceAllAcrossBreaksIsOneStepOfUndo) {
   expected.replace(QStringLiteral("anna"), QStringLiteral("Bo"), Qt::CaseInsensitive);
   EXPECT_EQ(form_->Memo1->Text(), expected);
   EXPECT_EQ(Finder().Said(), "3 replaced");
+  // A screen reader reads the result, not only the label's name.
+  EXPECT_EQ(Finder().Status->accessibleDescription(), "3 replaced");
+  EXPECT_EQ(Finder().Status->accessibleName(), "Search result");
   EXPECT_TRUE(form_->Document().TextChanged());
 
   QTest::keyClick(form_->Memo1, Qt::Key_Z, Qt::ControlModifier);

@@ -235,6 +235,8 @@ TEST_F(PedalWindowTest, TheDialogOffersEveryChoiceAndNamesEveryControl) {
                                   "Insert timestamp", "Nothing"}));
   // No watcher in this window: no pedal, and a word on pedals that type keys.
   EXPECT_TRUE(dialog->Devices->text().startsWith("No foot pedal found.")) << dialog->Devices->text().toStdString();
+  // A screen reader reads what was found, not only the label's name.
+  EXPECT_EQ(dialog->Devices->accessibleDescription(), dialog->Devices->text());
   for (QWidget* control : dialog->findChildren<QWidget*>()) {
     if (control->isVisibleTo(dialog) && control->focusPolicy() != Qt::NoFocus) {
       EXPECT_FALSE(control->accessibleName().isEmpty()) << control->metaObject()->className();

@@ -4,6 +4,8 @@
 
 #include <QLabel>
 
+#include "ui/controls/StatusText.h"
+
 namespace mirelda {
 
 namespace {
@@ -46,15 +48,11 @@ PanelStatusBar::PanelStatusBar(QWidget* parent) : QStatusBar(parent) {
 }
 
 void PanelStatusBar::SetPanelText(int index, const QString& text) {
-  QLabel* panel = Panel(index);
-  panel->setText(text);
-  // Screen readers announce the name; the text is what the panel says.
-  panel->setAccessibleDescription(text);
+  ShowStatus(*Panel(index), text);
 }
 
 void PanelStatusBar::SetSpeedText(const QString& text) {
-  speedPanel_->setText(text);
-  speedPanel_->setAccessibleDescription(text);
+  ShowStatus(*speedPanel_, text);
   speedPanel_->setHidden(text.isEmpty());
   PlacePanels();
 }

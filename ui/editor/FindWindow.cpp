@@ -9,6 +9,8 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include "ui/controls/StatusText.h"
+
 namespace mirelda {
 
 namespace {
@@ -127,7 +129,7 @@ SearchOptions FindWindow::Options() const {
   return SearchOptions{.matchCase = MatchCase->isChecked(), .wholeWords = WholeWords->isChecked()};
 }
 
-void FindWindow::Say(const QString& message) { Status->setText(message); }
+void FindWindow::Say(const QString& message) { ShowStatus(*Status, message); }
 QString FindWindow::Said() const { return Status->text(); }
 
 }  // namespace mirelda

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "pedals/PedalWatcher.h"
+#include "ui/controls/StatusText.h"
 #include "ui/pedals/PedalAdvice.h"
 #include "ui/pedals/PedalCommands.h"
 
@@ -90,13 +91,13 @@ void PedalDialog::ShowDevices() {
   const PedalWatcher* watcher = pedals_.Watcher();
   const std::vector<PedalDevice> devices = watcher ? watcher->Devices() : std::vector<PedalDevice>{};
   if (devices.empty()) {
-    Devices->setText(NoPedalLine());
+    ShowStatus(*Devices, NoPedalLine());
     return;
   }
   const bool ruleInstalled = QFileInfo::exists(QString::fromLatin1(kPedalRulePath));
   QStringList lines;
   for (const PedalDevice& device : devices) lines << PedalStateLine(device, ruleInstalled);
-  Devices->setText(lines.join(QLatin1Char('\n')));
+  ShowStatus(*Devices, lines.join(QLatin1Char('\n')));
 }
 
 // Lit in the colours of a selection, which every theme makes stand out.
