@@ -1,17 +1,33 @@
 #include "ui/QtTranscriptFiles.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
 #include <QSaveFile>
 
 #include <algorithm>
 
 #include "common/Error.h"
+#include "ui/InPlaceWrite.h"
+#include "ui/PrivateFolder.h"
 
 namespace mirelda {
 
 namespace {
 
+// Quiet unless QT_LOGGING_RULES asks: nothing here needs the user.
+Q_LOGGING_CATEGORY(FilesLog, "mirelda.files", QtWarningMsg)
+
 QString ToQString(const std::string& path) { return QString::fromStdString(path); }
+
+// The file a save of `path` writes, when that file is there and may be
+// written but its folder takes no new file beside it.
+std::optional<QString> OnlyWritableInPlace(const QString& path) {
+  const QFileInfo target(QFileInfo(path).canonicalFilePath());
+  if (!target.exists() || !target.isFile() || !target.isWritable()) return std::nullopt;
+  if (QFileInfo(target.absolutePath()).isWritable()) return std::nullopt;
+  return target.filePath();
+}
 
 }  // namespace
 
@@ -40,13 +56,23 @@ std::optional<std::string> QtTranscriptFiles::ReadAll(const std::string& path, s
   return bytes;
 }
 
+QtTranscriptFiles::QtTranscriptFiles(QString previousFolder) : previousFolder_(std::move(previousFolder)) {}
+
+QString QtTranscriptFiles::DefaultPreviousFolder() { return StateFolder(QStringLiteral("previous")); }
+
 void QtTranscriptFiles::WriteAll(const std::string& path, const std::function<void(const PieceSink&)>& write) {
   // QSaveFile follows a symbolic link and replaces its target, so the link
-  // stays; where the folder takes no temporary file it writes in place. Left
-  // without commit, by an error here or in `write`, it leaves the old file.
+  // stays. Left without commit, by an error here or in `write`, it leaves
+  // the old file as it was.
   QSaveFile file(ToQString(path));
-  file.setDirectWriteFallback(true);
-  if (!file.open(QIODevice::WriteOnly)) throw Error("Cannot create file " + path);
+  if (!file.open(QIODevice::WriteOnly)) {
+    const std::optional<QString> target = OnlyWritableInPlace(ToQString(path));
+    if (!target) throw Error("Cannot create file " + path);
+    const QString copy = WriteInPlace(*target, previousFolder_, write);
+    qCInfo(FilesLog).noquote() << "Wrote" << *target << "in place; its previous version is kept in" << copy;
+    if (writtenInPlace_) writtenInPlace_(InPlaceWrite{*target, copy});
+    return;
+  }
   write([&](std::string_view piece) {
     const auto size = static_cast<qint64>(piece.size());
     if (file.write(piece.data(), size) != size) throw Error("Stream write error");

@@ -1,9 +1,5 @@
 #include "ui/RecoveryCopies.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <ctime>
 
 #include <QDir>
@@ -11,6 +7,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTimer>
+
+#include "ui/PrivateFolder.h"
 
 namespace mirelda {
 
@@ -27,19 +25,6 @@ std::string StartStamp() {
   std::tm local{};
   localtime_r(&now, &local);
   return RecoveryStamp(local);
-}
-
-// Transcripts are often confidential: only their owner may look into the
-// folder. A folder of someone else's is not written into at all.
-bool MakePrivateFolder(const QString& folder) {
-  if (!QDir().mkpath(QFileInfo(folder).absolutePath())) return false;
-  const QByteArray path = QFile::encodeName(folder);
-  if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) return false;
-  struct stat status {};
-  if (::stat(path.constData(), &status) != 0 || !S_ISDIR(status.st_mode)) return false;
-  if (status.st_uid != ::geteuid()) return false;
-  if ((status.st_mode & 077) != 0 && ::chmod(path.constData(), status.st_mode & 0700) != 0) return false;
-  return true;
 }
 
 void RemoveFiles(const QDir& folder, const std::set<QString>& names) {
@@ -61,12 +46,7 @@ RecoveryCopies::RecoveryCopies(const TranscriptDocument& document, TextSource te
 
 RecoveryCopies::~RecoveryCopies() { Collect(true); }
 
-QString RecoveryCopies::DefaultFolder() {
-  QString base = qEnvironmentVariable("XDG_STATE_HOME");
-  // XDG's base directory rules say a relative path is to be ignored.
-  if (base.isEmpty() || QDir::isRelativePath(base)) base = QDir::homePath() + QStringLiteral("/.local/state");
-  return base + QStringLiteral("/mirelda/unsaved");
-}
+QString RecoveryCopies::DefaultFolder() { return StateFolder(QStringLiteral("unsaved")); }
 
 void RecoveryCopies::TakeCopyIfDue() {
   try {

@@ -12,6 +12,7 @@
 
 #include "playback/Speed.h"
 #include "ui/FileDrops.h"
+#include "ui/InPlaceSaveNote.h"
 #include "ui/OpenFiles.h"
 #include "ui/ProgramLook.h"
 #include "ui/TimestampCommands.h"
@@ -93,6 +94,7 @@ TForm1::TForm1(AudioPlayer& player, Dialogs& dialogs, QWidget* parent)
       document_(*this, *this, files_),
       recovery_(document_, [this] { return Memo1->Text(); }) {
   document_.SetEvents(&recovery_);
+  TellOfSavesInPlace(files_, this, dialogs_, guard_);
   setWindowTitle(QStringLiteral("Mirelda"));
   setWindowIcon(ProgramIcon());
   setFont(ProgramFont());
@@ -299,6 +301,7 @@ void TForm1::ShowVideo(bool on) {
   }
   if (!Video) {
     Video = new VideoWindow(this);
+    commands_.CarryKeysTo(Video);
     Route(Video, &VideoWindow::Closed, &TForm1::VideoWindowClosed);
     Route(Video, &VideoWindow::Resized, &TForm1::VideoWindowResized);
   }
@@ -442,6 +445,8 @@ void TForm1::SoundClick() {
         transport_.SetSoundChoices(choices);
       });
     }, this);
+    // The user tries a filter while the cycle plays: F7 and the rest work here.
+    commands_.CarryKeysTo(Sound);
   }
   Sound->show();
   Sound->raise();

@@ -2,6 +2,8 @@
 
 #include <QTemporaryDir>
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -12,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <vector>
 
 #include "common/Error.h"
 #include "ui/QtTranscriptFiles.h"
@@ -59,20 +62,24 @@ class QtTranscriptFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(temp_.isValid());
-    root_ = temp_.path().toStdString();
     // Let a child that dropped root work in here too.
     if (geteuid() == 0) {
       ASSERT_EQ(chown(root_.c_str(), kNobody, kNobody), 0);
     }
+    files_.OnWrittenInPlace([this](const InPlaceWrite& write) { inPlace_.push_back(write); });
   }
 
   fs::path At(const std::string& name) const { return root_ / name; }
 
-  QtTranscriptFiles files_;
-
  private:
   QTemporaryDir temp_;
-  fs::path root_;
+  fs::path root_ = temp_.path().toStdString();
+
+ protected:
+  // Where previous versions of files written over themselves are kept.
+  const fs::path previous_ = At("previous");
+  QtTranscriptFiles files_{QString::fromStdString(previous_)};
+  std::vector<InPlaceWrite> inPlace_;
 };
 
 TEST_F(QtTranscriptFilesTest, ReadsEveryByteUpToTheLimit) {
@@ -166,20 +173,99 @@ TEST_F(QtTranscriptFilesTest, SavingThroughALinkWritesItsTarget) {
   EXPECT_EQ(BytesOf(At("sub/not-yet.txt")), "created");
 }
 
-TEST_F(QtTranscriptFilesTest, AWritableFileInAFolderThatTakesNoNewFileIsWrittenInPlace) {
-  const fs::path folder = At("locked");
-  const fs::path path = folder / "t.txt";
-  const int result = RunInChild([&] {
+// Runs `body` as nobody in a folder of `root` that takes no new file, with
+// `path` in it holding `old`; the folder is unlocked again afterwards.
+int InLockedFolder(const fs::path& folder, const fs::path& path, const std::string& old,
+                   const std::function<int()>& body) {
+  return RunInChild([&] {
     if (!DropRootIfAny()) return 2;
     fs::create_directory(folder);
-    PutBytes(path, "a longer previous transcript");
+    PutBytes(path, old);
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-    const std::string message = ErrorOf([&] { files_.WriteAll(path, "new"); });
+    const int result = body();
     fs::permissions(folder, fs::perms::owner_all);
-    return message.empty() ? 0 : 1;
+    return result;
+  });
+}
+
+TEST_F(QtTranscriptFilesTest, AWritableFileInAFolderThatTakesNoNewFileIsWrittenOverWithItsPreviousVersionKept) {
+  const fs::path path = At("locked/t.txt");
+  const int result = InLockedFolder(path.parent_path(), path, "a longer previous transcript", [&] {
+    if (!ErrorOf([&] { files_.WriteAll(path, "new"); }).empty()) return 1;
+    if (BytesOf(path) != "new") return 3;
+    if (inPlace_.size() != 1 || inPlace_[0].path.toStdString() != path.string()) return 4;
+    const fs::path copy = inPlace_[0].previousCopy.toStdString();
+    if (copy.parent_path() != previous_ || BytesOf(copy) != "a longer previous transcript") return 5;
+    if ((fs::status(previous_).permissions() & fs::perms::all) != fs::perms::owner_all) return 6;
+    // The next save keeps the version this one wrote, in the same copy.
+    files_.WriteAll(path, "newer");
+    return BytesOf(path) == "newer" && BytesOf(copy) == "new" && inPlace_.size() == 2 ? 0 : 7;
   });
   EXPECT_EQ(result, 0);
-  EXPECT_EQ(BytesOf(path), "new");
+}
+
+TEST_F(QtTranscriptFilesTest, WritingOverAFileStoppedHalfWayPutsItsPreviousBytesBack) {
+  const fs::path path = At("locked/t.txt");
+  const int result = InLockedFolder(path.parent_path(), path, "the previous transcript", [&] {
+    const std::string message = ErrorOf([&] {
+      files_.WriteAll(path, [](const PieceSink& sink) {
+        sink("half of a new ");
+        throw Error("No more text");
+      });
+    });
+    return message == "No more text" && BytesOf(path) == "the previous transcript" ? 0 : 1;
+  });
+  EXPECT_EQ(result, 0);
+}
+
+TEST_F(QtTranscriptFilesTest, AFileIsNotWrittenOverWhenItsPreviousVersionCannotBeKept) {
+  const fs::path path = At("locked/t.txt");
+  // A file where the folder of previous versions should be.
+  PutBytes(previous_, "");
+  const int result = InLockedFolder(path.parent_path(), path, "kept", [&] {
+    const std::string message = ErrorOf([&] { files_.WriteAll(path, "new"); });
+    if (BytesOf(path) != "kept") return 1;
+    // It names the file, its folder and where the copy could not go.
+    const bool named = message.find("Cannot create file " + path.string()) == 0 &&
+                       message.find(path.parent_path().string() + " takes no new file") != std::string::npos &&
+                       message.find(previous_.string()) != std::string::npos;
+    return named ? 0 : 3;
+  });
+  EXPECT_EQ(result, 0) << "1: the file was changed, 3: the message does not name the folders";
+}
+
+// A disk that fills up half-way through a save, in a mount namespace of the
+// child's own: the previous file stays whole, whether it was to be replaced
+// or written over, and the failure is reported.
+TEST_F(QtTranscriptFilesTest, AFullDiskLeavesThePreviousFileWhole) {
+  if (geteuid() != 0) GTEST_SKIP() << "mounting a small disk needs root";
+  for (const bool folderTakesNewFiles : {true, false}) {
+    SCOPED_TRACE(folderTakesNewFiles ? "replaced" : "written over");
+    const fs::path disk = At(folderTakesNewFiles ? "disk-open" : "disk-locked");
+    fs::create_directory(disk);
+    const fs::path path = disk / "t.txt";
+    const std::string old(8192, 'o');
+    const int result = RunInChild([&] {
+      if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return 10;
+      if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k,mode=0755,uid=65534,gid=65534") != 0) return 11;
+      if (!DropRootIfAny()) return 12;
+      PutBytes(path, old);
+      // Fill what is left.
+      {
+        std::ofstream filler(disk / "filler", std::ios::binary);
+        const std::string block(4096, 'f');
+        while (filler.write(block.data(), block.size())) filler.flush();
+      }
+      if (!folderTakesNewFiles) fs::permissions(disk, fs::perms::owner_read | fs::perms::owner_exec);
+      const std::string message = ErrorOf([&] { files_.WriteAll(path, std::string(100000, 'n')); });
+      if (message != "Stream write error") return 1;
+      if (BytesOf(path) != old) return 2;
+      const auto entries = std::distance(fs::directory_iterator(disk), fs::directory_iterator{});
+      return entries == 2 ? 0 : 3;
+    });
+    EXPECT_EQ(result, 0) << "1: not reported as \"Stream write error\", 2: previous file changed, "
+                            "3: a half-written file left beside it, 10 and up: no small disk";
+  }
 }
 
 }  // namespace

@@ -126,8 +126,9 @@ TEST_F(MainWindowTest, TicksEverySecondOnAPreciseTimer) {
   EXPECT_EQ(form_.Timer1->timerType(), Qt::PreciseTimer);
 }
 
-// Only the Playback menu's items have keys; they show beside the items. The
-// Timestamps and Edit menus, with their keys, are checked in their own tests.
+// The File items have the desktop's keys and the speed items F3 and F4; they
+// show beside the unchanged captions. The Timestamps and Edit menus, with
+// their keys, are checked in their own tests.
 TEST_F(MainWindowTest, MenusHaveTheirItemsAndKeys) {
   const QList<QAction*> menus = form_.menuBar()->actions();
   ASSERT_EQ(menus.size(), 6);
@@ -148,7 +149,8 @@ TEST_F(MainWindowTest, MenusHaveTheirItemsAndKeys) {
     return texts;
   };
   EXPECT_EQ(itemTexts(form_.FileMenu),
-            QStringList({"Open sound", "-", "New", "Open", "Save", "Save as", "Export", "-", "Exit"}));
+            QStringList({"Open sound", "-", "New (Ctrl+N)", "Open (Ctrl+O)", "Save (Ctrl+S)",
+                         "Save as (Ctrl+Shift+S)", "Export", "-", "Exit (Ctrl+Q)"}));
   EXPECT_EQ(itemTexts(form_.PlaybackMenu), QStringList({"Slower (F3)", "Faster (F4)", "Normal speed", "-",
                                                         "Start fragments at pauses in speech", "-",
                                                         QStringLiteral("Foot pedal\u2026"), "Sound…"}));

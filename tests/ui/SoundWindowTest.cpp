@@ -6,8 +6,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QMenu>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include "tests/support/FakeAudioPlayer.h"
 #include "tests/ui/FakeDialogs.h"
@@ -99,6 +103,36 @@ TEST_F(SoundWindowTest, EveryChangeReachesThePlayerAtOnceAndIsRememberedForTheNe
   EXPECT_EQ(player_.SoundChoicesSet(), expected);
   EXPECT_EQ(form_->Playback().Sound(), expected);
   EXPECT_EQ(OpenSoundWindow()->Choices(), expected);
+}
+
+// The user tries a filter while the cycle plays, then goes on: the main
+// window's keys work while a field here has the keyboard, and the File
+// items' desktop keys work from the text and from here alike.
+TEST_F(SoundWindowTest, TheMainWindowsKeysWorkWhileItHasTheKeyboard) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("t.txt"));
+  form_->Memo1->setFocus();
+  QTest::keyClicks(form_->Memo1, QStringLiteral("Anna:"));
+  dialogs_.saveAnswers.push_back(path);
+  QTest::keyClick(form_->Memo1, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(dialogs_.saveInitials.size(), 1U) << "Ctrl+S asks where a new transcript goes";
+
+  form_->Playback().OpenSound("/sounds/interview.wav");
+  SoundDialog* sound = OpenSoundWindow();
+  ASSERT_TRUE(testing::ShowActive(sound));
+  sound->Louder->setFocus();
+  QTest::keyClick(sound->Louder, Qt::Key_F7);
+  EXPECT_EQ(form_->Button3->text(), "Stop");
+  EXPECT_TRUE(player_.IsPlaying());
+
+  QTest::keyClicks(form_->Memo1, QStringLiteral(" yes"));
+  QTest::keyClick(sound->Louder, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(dialogs_.saveInitials.size(), 1U) << "a named transcript is saved without asking";
+  QFile saved(path);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_EQ(saved.readAll(), "Anna: yes");
+  EXPECT_EQ(sound->Louder->value(), 0) << "the keys type nothing into the field";
+  EXPECT_TRUE(dialogs_.errors.empty());
 }
 
 }  // namespace

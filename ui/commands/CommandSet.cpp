@@ -22,7 +22,7 @@ void LookPressed(QPushButton* button) {
 }  // namespace
 
 CommandSet::CommandSet(QWidget* window, ErrorGuard& guard, Perform perform, std::function<void()> afterEach)
-    : guard_(guard), perform_(std::move(perform)), afterEach_(std::move(afterEach)) {
+    : window_(window), guard_(guard), perform_(std::move(perform)), afterEach_(std::move(afterEach)) {
   for (const Command& command : kCommands) {
     auto* action = new QAction(Name(command.id), window);
     action->setShortcut(QKeySequence(command.key));
@@ -37,6 +37,8 @@ CommandSet::CommandSet(QWidget* window, ErrorGuard& guard, Perform perform, std:
     actions_.at(IndexOf(id)) = action;
   }
 }
+
+void CommandSet::CarryKeysTo(QWidget* other) const { other->addActions(window_->actions()); }
 
 QString CommandSet::Name(CommandId id) const {
   const std::string_view name = CommandOf(id).name;

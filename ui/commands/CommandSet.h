@@ -44,6 +44,11 @@ class CommandSet final : public QObject {
     afterEach_();
   }
 
+  // Another window beside the main one (not modal) gets the main window's
+  // keys: transport, timestamps, snippets, the Edit and File items. Called
+  // once the window is made, after the menus are.
+  void CarryKeysTo(QWidget* other) const;
+
   // The button fires the command; its tooltip names the command and its
   // key, and it looks pressed for a moment when the key fires it.
   void AttachButton(CommandId id, QPushButton* button);
@@ -51,6 +56,7 @@ class CommandSet final : public QObject {
  private:
   void Trigger(CommandId id);
 
+  QWidget* window_;
   ErrorGuard& guard_;
   Perform perform_;
   std::function<void()> afterEach_;

@@ -61,11 +61,12 @@ inline constexpr QKeyCombination kNoKey = QKeyCombination::fromCombined(0);
 // A new command is one row here, and one case where the window performs it.
 inline constexpr std::array kCommands{
     Command{CommandId::OpenSound, "Open sound", kNoKey, false},
-    Command{CommandId::NewTranscript, "New", kNoKey, false},
-    Command{CommandId::OpenTranscript, "Open", kNoKey, false},
-    Command{CommandId::SaveTranscript, "Save", kNoKey, false},
-    Command{CommandId::SaveTranscriptAs, "Save as", kNoKey, false},
-    Command{CommandId::Exit, "Exit", kNoKey, false},
+    // The desktop's own keys for the File items.
+    Command{CommandId::NewTranscript, "New", Qt::CTRL | Qt::Key_N, false},
+    Command{CommandId::OpenTranscript, "Open", Qt::CTRL | Qt::Key_O, false},
+    Command{CommandId::SaveTranscript, "Save", Qt::CTRL | Qt::Key_S, false},
+    Command{CommandId::SaveTranscriptAs, "Save as", Qt::CTRL | Qt::SHIFT | Qt::Key_S, false},
+    Command{CommandId::Exit, "Exit", Qt::CTRL | Qt::Key_Q, false},
     Command{CommandId::Slower, "Slower", Qt::Key_F3, false},
     Command{CommandId::Faster, "Faster", Qt::Key_F4, false},
     Command{CommandId::NormalSpeed, "Normal speed", kNoKey, false},

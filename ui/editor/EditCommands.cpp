@@ -165,7 +165,7 @@ FindWindow& EditCommands::Finder() {
   finder_ = new FindWindow(window_);
   // The main window's keys (transport, timestamps, snippets, these items)
   // work in the find window too: the user searches while the sound plays.
-  finder_->addActions(window_->actions());
+  commands_.CarryKeysTo(finder_);
   connect(finder_, &FindWindow::FindRequested, this,
           [this](SearchDirection direction) { commands_.Run([&] { Find(direction); }); });
   connect(finder_, &FindWindow::ReplaceRequested, this, [this] { commands_.Run([&] { Replace(); }); });

@@ -11,6 +11,7 @@
 #include "transcript/Timestamps.h"
 #include "transcript/export/Cues.h"
 #include "transcript/export/SubtitleWriters.h"
+#include "ui/InPlaceWrite.h"
 #include "ui/QtTranscriptFiles.h"
 #include "ui/commands/CommandSet.h"
 #include "ui/export/BackgroundWork.h"
@@ -65,6 +66,8 @@ void WriteInPieces(const std::string& bytes, const PieceSink& sink, const Export
 void WriteFile(const std::string& path, const std::function<void(const PieceSink&)>& write) {
   try {
     QtTranscriptFiles().WriteAll(path, write);
+  } catch (const FileLeftDamaged& error) {
+    throw Error(std::string("Export failed: ") + error.what());
   } catch (const Error& error) {
     throw Error(std::string("Export failed: ") + error.what() +
                 ". Nothing was written, and a file already there is as it was");
