@@ -41,7 +41,9 @@ if [[ "${1:-}" == "--tests" ]]; then
     # the Debian package: dependencies, checks, metadata
     dpkg-dev file lintian appstream
     # readers of the exported subtitles and documents
-    ffmpeg pandoc
+    ffmpeg pandoc unzip
+    # what a screen reader reads: the accessibility bus and a client of it
+    at-spi2-core dbus-daemon python3-pyatspi
   )
 fi
 

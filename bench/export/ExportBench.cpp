@@ -73,7 +73,7 @@ struct Format {
 constexpr Format kFormats[] = {
     {mirelda::ExportFormat::SubRip, "SRT", "srt", 1.0},
     {mirelda::ExportFormat::WebVtt, "WebVTT", "vtt", 1.0},
-    {mirelda::ExportFormat::OpenDocument, "ODT", "odt", 5.0},
+    {mirelda::ExportFormat::OpenDocument, "ODT", "odt", 1.0},
     {mirelda::ExportFormat::Word, "DOCX", "docx", 5.0},
 };
 

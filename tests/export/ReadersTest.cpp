@@ -1,5 +1,6 @@
 // Exported files read back by other programs' readers: GStreamer's and
-// FFmpeg's subtitle parsers, and pandoc for the documents.
+// FFmpeg's subtitle parsers, pandoc and file(1) for the documents, and
+// unzip with the OpenDocument white space rules for what pandoc blurs.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <cmath>
 #include <fstream>
@@ -174,6 +176,113 @@ TEST_F(Readers, PandocReadsTheDocumentsBackToTheTranscriptsLines) {
     const std::optional<QString> plain = Run(QStringLiteral("pandoc"), {"-t", "plain", "--wrap=none", file});
     if (!plain) GTEST_SKIP() << "needs pandoc";
     EXPECT_EQ(Paragraphs(*plain).join(u'\n').toStdString(), lines.join(u'\n').toStdString()) << file.toStdString();
+  }
+}
+
+TEST_F(Readers, PandocSeesTheHeadingAndTheSpeakersInBold) {
+  const std::string heading = "interview.wav (00:00:20)";
+  for (const QString& file : {Write("x.odt", OdtBytes(kTranscript, heading)),
+                              Write("x.docx", DocxBytes(kTranscript, heading))}) {
+    const std::optional<QString> markdown = Run(QStringLiteral("pandoc"), {"-t", "markdown", "--wrap=none", file});
+    if (!markdown) GTEST_SKIP() << "needs pandoc";
+    for (const char* shown : {"# interview.wav (00:00:20)\n", "**Anna:**", "**Bob:**", "**Q:**"}) {
+      EXPECT_TRUE(markdown->contains(QString::fromUtf8(shown))) << shown << " not in\n" << markdown->toStdString();
+    }
+  }
+}
+
+TEST_F(Readers, FileTellsEachDocumentByItsFirstBytes) {
+  struct Row {
+    QString file;
+    QString type;
+  };
+  const std::vector<Row> rows = {
+      {Write("x.odt", OdtBytes(kTranscript, "h")), "application/vnd.oasis.opendocument.text"},
+      {Write("x.docx", DocxBytes(kTranscript, "h")),
+       "application/vnd.openxmlformats-officedocument.wordprocessingml.document"},
+  };
+  for (const Row& row : rows) {
+    const std::optional<QString> type = Run(QStringLiteral("file"), {"--brief", "--mime-type", row.file});
+    if (!type) GTEST_SKIP() << "needs file";
+    EXPECT_EQ(type->trimmed().toStdString(), row.type.toStdString());
+  }
+}
+
+// Each paragraph's and heading's text as the OpenDocument format says a
+// reader shows it: spaces, tabs and line breaks in the text are one space
+// together, and none at the start; <text:s text:c="n"/> is n spaces and
+// <text:tab/> a tab, whatever is around them. Spaces right after those are
+// taken as ignored too, the stricter of the readings readers have.
+QStringList OpenDocumentParagraphs(const QString& contentXml) {
+  static const QString kText = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
+  QStringList paragraphs;
+  QString paragraph;
+  bool inParagraph = false;
+  bool afterSpace = true;
+  QXmlStreamReader xml(contentXml);
+  while (!xml.atEnd()) {
+    const QXmlStreamReader::TokenType token = xml.readNext();
+    const bool isText = xml.namespaceUri() == kText;
+    const bool isParagraph = isText && (xml.name() == u"p" || xml.name() == u"h");
+    if (token == QXmlStreamReader::StartElement && isParagraph) {
+      paragraph.clear();
+      inParagraph = true;
+      afterSpace = true;
+    } else if (token == QXmlStreamReader::EndElement && isParagraph) {
+      paragraphs << paragraph;
+      inParagraph = false;
+    } else if (token == QXmlStreamReader::StartElement && isText && xml.name() == u"s") {
+      const QStringView count = xml.attributes().value(kText, QStringLiteral("c"));
+      paragraph += QString(count.isEmpty() ? 1 : count.toInt(), u' ');
+      afterSpace = true;
+    } else if (token == QXmlStreamReader::StartElement && isText && xml.name() == u"tab") {
+      paragraph += u'\t';
+      afterSpace = true;
+    } else if (token == QXmlStreamReader::Characters && inParagraph) {
+      for (const QChar c : xml.text()) {
+        const bool space = c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+        if (!space) paragraph += c;
+        if (space && !afterSpace) paragraph += u' ';
+        afterSpace = space;
+      }
+    }
+  }
+  EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+  return paragraphs;
+}
+
+TEST_F(Readers, OpenDocumentKeepsEverySpaceAndTab) {
+  struct Row {
+    const char* what;
+    std::string line;
+    QString shown;
+  };
+  const std::vector<Row> rows = {
+      {"spaces inside", "a  b   c", "a  b   c"},
+      {"spaces first", "   a", "   a"},
+      {"spaces last", "a  ", "a  "},
+      {"spaces alone", "    ", "    "},
+      {"tabs", "\ta\t\tb\t", "\ta\t\tb\t"},
+      {"spaces beside tabs", "a \t  b", "a \t  b"},
+      {"spaces around a timestamp and a label", "  [00:00:05]   Anna:  hi", "  [00:00:05]   Anna:  hi"},
+      {"markup between spaces", "x  &  <y>", "x  &  <y>"},
+      {"a line saved with CR LF", "a  b\r", "a  b"},
+  };
+  std::string transcript;
+  QStringList shown{QStringLiteral("sound  name.wav (00:00:20)")};
+  for (const Row& row : rows) {
+    transcript += row.line + "\n";
+    shown << row.shown;
+  }
+  const QString file = Write("x.odt", OdtBytes(transcript, shown.front().toStdString()));
+  const std::optional<QString> content = Run(QStringLiteral("unzip"), {"-p", file, "content.xml"});
+  if (!content) GTEST_SKIP() << "needs unzip";
+  const QStringList read = OpenDocumentParagraphs(*content);
+  ASSERT_EQ(read.size(), shown.size()) << content->toStdString();
+  EXPECT_EQ(read.front().toStdString(), shown.front().toStdString()) << "heading";
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const auto at = static_cast<qsizetype>(i) + 1;
+    EXPECT_EQ(read[at].toStdString(), shown[at].toStdString()) << rows[i].what;
   }
 }
 

@@ -37,12 +37,12 @@ int ZipCancelled(zip_t*, void* state) { return static_cast<ZipProgress*>(state)-
 
 }  // namespace
 
-MemoryZip::MemoryZip(std::string what, std::string_view existing) : what_(std::move(what)) {
+MemoryZip::MemoryZip(std::string what) : what_(std::move(what)) {
   zip_error_t error;
   zip_error_init(&error);
-  source_ = zip_source_buffer_create(existing.data(), existing.size(), 0, &error);
+  source_ = zip_source_buffer_create(nullptr, 0, 0, &error);
   if (source_ == nullptr) Fail(zip_error_strerror(&error));
-  archive_ = zip_open_from_source(source_, existing.empty() ? ZIP_TRUNCATE : 0, &error);
+  archive_ = zip_open_from_source(source_, ZIP_TRUNCATE, &error);
   if (archive_ == nullptr) {
     zip_source_free(source_);
     source_ = nullptr;
@@ -58,7 +58,7 @@ MemoryZip::~MemoryZip() {
 
 void MemoryZip::Fail(const char* reason) const { throw Error(what_ + " could not be made: " + reason); }
 
-void MemoryZip::Add(const char* name, std::string_view content) {
+void MemoryZip::Add(const char* name, std::string_view content, Method method) {
   zip_source_t* data = zip_source_buffer(archive_, content.data(), content.size(), 0);
   if (data == nullptr) Fail(zip_strerror(archive_));
   const zip_int64_t index = zip_file_add(archive_, name, data, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
@@ -66,7 +66,9 @@ void MemoryZip::Add(const char* name, std::string_view content) {
     zip_source_free(data);
     Fail(zip_strerror(archive_));
   }
-  if (zip_set_file_compression(archive_, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, kCompressionLevel) != 0) {
+  const bool stored = method == Method::Stored;
+  if (zip_set_file_compression(archive_, static_cast<zip_uint64_t>(index), stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
+                               stored ? 0 : kCompressionLevel) != 0) {
     Fail(zip_strerror(archive_));
   }
 }

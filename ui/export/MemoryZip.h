@@ -15,16 +15,18 @@ namespace mirelda {
 // with `what` ("The Word document") in the message.
 class MemoryZip {
  public:
-  // A new archive, or one to change made from `existing` bytes, which must
-  // live until Close.
-  explicit MemoryZip(std::string what, std::string_view existing = {});
+  // How a file is kept in the archive. Stored is for a file that readers
+  // look for at a fixed place without unzipping (an OpenDocument's mimetype).
+  enum class Method { Compressed, Stored };
+
+  explicit MemoryZip(std::string what);
   ~MemoryZip();
   MemoryZip(const MemoryZip&) = delete;
   MemoryZip& operator=(const MemoryZip&) = delete;
 
-  // Adds a file, or replaces one of that name; `content` must live until
-  // Close.
-  void Add(const char* name, std::string_view content);
+  // Adds a file after those added before, or replaces one of that name;
+  // `content` must live until Close.
+  void Add(const char* name, std::string_view content, Method method = Method::Compressed);
 
   // Compresses what was added, with `progress` told as it goes (and free to
   // throw to stop it), and gives the archive's bytes.

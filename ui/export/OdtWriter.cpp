@@ -1,117 +1,172 @@
 #include "ui/export/OdtWriter.h"
 
-#include <QBuffer>
-#include <QColor>
-#include <QFont>
-#include <QTextBlockFormat>
-#include <QTextCharFormat>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextDocumentWriter>
+#include <algorithm>
+#include <string>
 
-#include "common/Error.h"
 #include "transcript/export/DocumentLines.h"
+#include "transcript/export/XmlText.h"
 #include "ui/export/MemoryZip.h"
 
 namespace mirelda {
 
 namespace {
 
-constexpr double kHeadingPointSize = 16;
+constexpr std::string_view kXmlDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+constexpr std::string_view kMediaType = "application/vnd.oasis.opendocument.text";
 
-// Qt keeps every style in the content and writes no styles part, which the
-// format allows but some readers (pandoc) insist on: an empty one is added,
-// and the manifest lists it.
-constexpr std::string_view kStyles =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    "<office:document-styles xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-    "office:version=\"1.2\"><office:styles/></office:document-styles>\n";
 constexpr std::string_view kManifest =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
     "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\" "
-    "manifest:version=\"1.2\">\n"
-    " <manifest:file-entry manifest:media-type=\"application/vnd.oasis.opendocument.text\" "
-    "manifest:full-path=\"/\"/>\n"
-    " <manifest:file-entry manifest:media-type=\"text/xml\" manifest:full-path=\"content.xml\"/>\n"
-    " <manifest:file-entry manifest:media-type=\"text/xml\" manifest:full-path=\"styles.xml\"/>\n"
-    "</manifest:manifest>\n";
+    "manifest:version=\"1.2\">"
+    "<manifest:file-entry manifest:media-type=\"application/vnd.oasis.opendocument.text\" "
+    "manifest:full-path=\"/\"/>"
+    "<manifest:file-entry manifest:media-type=\"text/xml\" manifest:full-path=\"content.xml\"/>"
+    "<manifest:file-entry manifest:media-type=\"text/xml\" manifest:full-path=\"styles.xml\"/>"
+    "</manifest:manifest>";
 
-QString Qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+// Named styles rather than automatic ones, so that a reader who edits the
+// document finds the heading under the name word processors know it by,
+// and can change how every timestamp looks at once.
+constexpr std::string_view kStyles =
+    "<office:document-styles xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+    "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+    "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" office:version=\"1.2\">"
+    "<office:styles>"
+    "<style:style style:name=\"Standard\" style:family=\"paragraph\" style:class=\"text\"/>"
+    "<style:style style:name=\"Heading_20_1\" style:display-name=\"Heading 1\" style:family=\"paragraph\" "
+    "style:parent-style-name=\"Standard\" style:next-style-name=\"Standard\" style:default-outline-level=\"1\" "
+    "style:class=\"text\">"
+    "<style:paragraph-properties fo:margin-top=\"12pt\" fo:margin-bottom=\"6pt\" fo:keep-with-next=\"always\"/>"
+    "<style:text-properties fo:font-size=\"16pt\" fo:font-weight=\"bold\"/></style:style>"
+    "<style:style style:name=\"Timestamp\" style:family=\"text\">"
+    "<style:text-properties fo:color=\"#808080\"/></style:style>"
+    "<style:style style:name=\"Speaker\" style:family=\"text\">"
+    "<style:text-properties fo:font-weight=\"bold\"/></style:style>"
+    "</office:styles></office:document-styles>";
 
-struct RunFormats {
-  RunFormats() {
-    timestamp.setForeground(QColor(0x80, 0x80, 0x80));
-    speaker.setFontWeight(QFont::Bold);
+constexpr std::string_view kContentStart =
+    "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+    "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" office:version=\"1.2\">"
+    "<office:body><office:text>";
+constexpr std::string_view kContentEnd = "</office:text></office:body></office:document-content>";
+
+std::string WithDeclaration(std::string_view content) { return std::string(kXmlDeclaration) + std::string(content); }
+
+std::string_view SpanStyle(RunKind kind) {
+  switch (kind) {
+    case RunKind::Timestamp: return "Timestamp";
+    case RunKind::Speaker: return "Speaker";
+    case RunKind::Text: break;
   }
-  const QTextCharFormat& Of(RunKind kind) const {
-    switch (kind) {
-      case RunKind::Timestamp: return timestamp;
-      case RunKind::Speaker: return speaker;
-      case RunKind::Text: break;
-    }
-    return text;
-  }
-  QTextCharFormat text;
-  QTextCharFormat timestamp;
-  QTextCharFormat speaker;
-};
-
-bool IsBlank(const TextRun& run) {
-  return run.kind == RunKind::Text && run.text.find_first_not_of(" \t") == std::string_view::npos;
+  return {};
 }
 
-void InsertHeading(QTextCursor& cursor, const std::string& heading) {
-  QTextBlockFormat block;
-  block.setHeadingLevel(1);
-  QTextCharFormat format;
-  format.setFontWeight(QFont::Bold);
-  format.setFontPointSize(kHeadingPointSize);
-  cursor.setBlockFormat(block);
-  cursor.insertText(Qs(heading), format);
+// A paragraph's text as OpenDocument keeps it. A reader collapses each run
+// of spaces to one, drops spaces at the start and turns a tab into a
+// space, so every space but the first after words is a <text:s/> and a tab
+// is a <text:tab/>. One is made per paragraph: whether a space follows
+// words carries over from one run to the next.
+class ParagraphText {
+ public:
+  explicit ParagraphText(std::string& xml) : xml_(xml) {}
+
+  void AppendRun(const TextRun& run) {
+    const std::string_view style = SpanStyle(run.kind);
+    if (style.empty()) {
+      Append(run.text);
+      return;
+    }
+    xml_ += "<text:span text:style-name=\"";
+    xml_ += style;
+    xml_ += "\">";
+    Append(run.text);
+    xml_ += "</text:span>";
+  }
+
+  // A carriage return is left out: it ends a line saved with CR LF, and a
+  // reader would show it as a space.
+  void Append(std::string_view text) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+      const std::size_t blank = std::min(text.find_first_of(" \t\r", at), text.size());
+      AppendWords(text.substr(at, blank - at));
+      if (blank == text.size()) break;
+      if (text[blank] == ' ') {
+        const std::size_t end = std::min(text.find_first_not_of(' ', blank), text.size());
+        AppendSpaces(end - blank);
+        at = end;
+      } else {
+        if (text[blank] == '\t') AppendTab();
+        at = blank + 1;
+      }
+    }
+  }
+
+ private:
+  void AppendWords(std::string_view words) {
+    const std::size_t before = xml_.size();
+    AppendXmlText(xml_, words);
+    if (xml_.size() > before) afterWords_ = true;  // not all left out as characters XML cannot hold
+  }
+
+  void AppendSpaces(std::size_t count) {
+    if (afterWords_) {
+      xml_ += ' ';
+      --count;
+    }
+    afterWords_ = false;
+    if (count == 1) {
+      xml_ += "<text:s/>";
+    } else if (count > 1) {
+      xml_ += "<text:s text:c=\"";
+      xml_ += std::to_string(count);
+      xml_ += "\"/>";
+    }
+  }
+
+  void AppendTab() {
+    xml_ += "<text:tab/>";
+    afterWords_ = false;
+  }
+
+  std::string& xml_;
+  bool afterWords_ = false;
+};
+
+std::string ContentXml(std::string_view text, const std::string& heading, const ExportProgress& progress) {
+  std::string xml(kXmlDeclaration);
+  xml.reserve(text.size() * 2);
+  xml += kContentStart;
+  if (!heading.empty()) {
+    xml += "<text:h text:style-name=\"Heading_20_1\" text:outline-level=\"1\">";
+    ParagraphText(xml).Append(heading);
+    xml += "</text:h>";
+  }
+  ForEachDocumentLine(
+      text,
+      [&](std::span<const TextRun> runs) {
+        xml += "<text:p>";
+        ParagraphText paragraph(xml);
+        for (const TextRun& run : runs) paragraph.AppendRun(run);
+        xml += "</text:p>";
+      },
+      progress);
+  xml += kContentEnd;
+  return xml;
 }
 
 }  // namespace
 
 std::string OdtBytes(std::string_view text, const std::string& heading, const ExportProgress& progress) {
-  QTextDocument document;
-  document.setUndoRedoEnabled(false);
-  QTextCursor cursor(&document);
-  // One edit for the whole text: the document tells of its change once,
-  // not after every piece.
-  cursor.beginEditBlock();
-  const RunFormats formats;
-  bool firstBlock = true;
-  if (!heading.empty()) {
-    InsertHeading(cursor, heading);
-    firstBlock = false;
-  }
-  ForEachDocumentLine(
-      text,
-      [&](std::span<const TextRun> runs) {
-        if (!firstBlock) cursor.insertBlock(QTextBlockFormat(), formats.text);
-        firstBlock = false;
-        // Spaces between two runs take the format of the run before, which
-        // shows them the same and saves the writer a piece of text to
-        // write: a day's transcript is written in half the time.
-        const QTextCharFormat* format = &formats.text;
-        for (const TextRun& run : runs) {
-          if (!IsBlank(run)) format = &formats.Of(run.kind);
-          cursor.insertText(Qs(run.text), *format);
-        }
-      },
-      Part(progress, 0, 0.6));
-  cursor.endEditBlock();
-
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  QTextDocumentWriter writer(&buffer, QByteArrayLiteral("odf"));
-  if (!writer.write(&document)) throw Error("The OpenDocument text could not be made");
-  Report(progress, 0.9);
-  const QByteArray& written = buffer.data();
-  MemoryZip zip("The OpenDocument text", std::string_view(written.constData(), static_cast<std::size_t>(written.size())));
-  zip.Add("styles.xml", kStyles);
-  zip.Add("META-INF/manifest.xml", kManifest);
-  return zip.Close(Part(progress, 0.9, 1));
+  const std::string manifest = WithDeclaration(kManifest);
+  const std::string styles = WithDeclaration(kStyles);
+  const std::string content = ContentXml(text, heading, Part(progress, 0, 0.5));
+  MemoryZip zip("The OpenDocument text");
+  // Readers tell the format by this file alone, at the archive's start.
+  zip.Add("mimetype", kMediaType, MemoryZip::Method::Stored);
+  zip.Add("META-INF/manifest.xml", manifest);
+  zip.Add("styles.xml", styles);
+  zip.Add("content.xml", content);
+  return zip.Close(Part(progress, 0.5, 1));
 }
 
 }  // namespace mirelda
