@@ -78,7 +78,7 @@ void QtDialogs::OpenUrl(const QUrl& url) { static_cast<void>(QDesktopServices::o
 void QtDialogs::ShowNote(QWidget* parent, const QString& text) {
   QMessageBox box(QMessageBox::Information, QApplication::applicationName(), text, QMessageBox::Ok, parent);
   box.setTextFormat(Qt::PlainText);
-  box.setAccessibleName(QStringLiteral("Note"));
+  NameIcon(box);
   box.exec();
 }
 

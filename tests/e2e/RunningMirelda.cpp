@@ -23,11 +23,11 @@ std::string Trimmed(std::string text) {
 
 }  // namespace
 
-RunningMirelda::RunningMirelda(const std::string& settings) {
+RunningMirelda::RunningMirelda(const std::string& settings, std::vector<std::string> environment) {
   if (!StartServer()) return;
-  if (!StartProgram(settings)) return;
+  if (!StartProgram(settings, std::move(environment))) return;
   // The text has the keyboard at start; the keys go to this window.
-  Xdotool({"windowfocus", "--sync", window_});
+  FocusMainWindow();
 }
 
 RunningMirelda::~RunningMirelda() {
@@ -57,15 +57,15 @@ bool RunningMirelda::StartServer() {
   return true;
 }
 
-bool RunningMirelda::StartProgram(const std::string& settings) {
+bool RunningMirelda::StartProgram(const std::string& settings, std::vector<std::string> environment) {
   const std::string config = dir_.File("config");
   std::filesystem::create_directories(config + "/mirelda");
   if (!settings.empty()) std::ofstream(config + "/mirelda/mirelda.conf") << settings;
-  program_ = Spawn({MIRELDA_PROGRAM},
-                   {"DISPLAY=" + display_, "QT_QPA_PLATFORM=xcb", "XDG_CONFIG_HOME=" + config,
-                    "XDG_DATA_HOME=" + dir_.File("data"), "XDG_STATE_HOME=" + dir_.File("state"),
-                    "XDG_CACHE_HOME=" + dir_.File("cache"), "MIRELDA_AUDIO_SINK="},
-                   {.logFile = dir_.File("program.log")});
+  environment.insert(environment.end(),
+                     {"DISPLAY=" + display_, "QT_QPA_PLATFORM=xcb", "XDG_CONFIG_HOME=" + config,
+                      "XDG_DATA_HOME=" + dir_.File("data"), "XDG_STATE_HOME=" + dir_.File("state"),
+                      "XDG_CACHE_HOME=" + dir_.File("cache"), "MIRELDA_AUDIO_SINK="});
+  program_ = Spawn({MIRELDA_PROGRAM}, environment, {.logFile = dir_.File("program.log")});
   if (program_ < 0) {
     whyNot_ = std::string("the program could not be started: ") + MIRELDA_PROGRAM;
     return false;
@@ -99,6 +99,8 @@ std::string RunningMirelda::XdotoolOutput(const std::string& arguments) {
 
 void RunningMirelda::Key(const std::string& keys) { Xdotool({"key", "--clearmodifiers", keys}); }
 
+void RunningMirelda::FocusMainWindow() { Xdotool({"windowfocus", "--sync", window_}); }
+
 void RunningMirelda::Type(const std::string& text) { Xdotool({"type", "--delay", "20", text}); }
 
 // Where the File menu and its first item are, in the window's coordinates,
@@ -113,7 +115,7 @@ void RunningMirelda::OpenSound(const std::string& path) {
   Type(path);
   Key("Return");
   WaitForWindow("Open", false);
-  Xdotool({"windowfocus", "--sync", window_});
+  FocusMainWindow();
 }
 
 void RunningMirelda::Click(int x, int y) {

@@ -15,8 +15,9 @@ namespace mirelda::test {
 // drives it, by keys and clicks sent through the X server (xdotool).
 class RunningMirelda {
  public:
-  // `settings` is the settings file's text, as a returning user left it.
-  explicit RunningMirelda(const std::string& settings);
+  // `settings` is the settings file's text, as a returning user left it;
+  // `environment` ("NAME=value") is added to the program's.
+  explicit RunningMirelda(const std::string& settings, std::vector<std::string> environment = {});
   ~RunningMirelda();
   RunningMirelda(const RunningMirelda&) = delete;
   RunningMirelda& operator=(const RunningMirelda&) = delete;
@@ -24,10 +25,15 @@ class RunningMirelda {
   // Whether the window came up; when not, why.
   bool Running() const { return !window_.empty(); }
   const std::string& WhyNot() const { return whyNot_; }
+  // The X server's display name (":12").
+  const std::string& Display() const { return display_; }
 
   // Keys as xdotool names them ("F7", "ctrl+a", "Tab"), sent to the window.
   void Key(const std::string& keys);
   void Type(const std::string& text);
+  // Gives the main window the keyboard, as a desktop's window manager does
+  // when a dialog closes; Xvfb has none.
+  void FocusMainWindow();
   // File, Open sound, clicked in the menu, and the path typed into the file
   // dialog; returns once the dialog has closed.
   void OpenSound(const std::string& path);
@@ -41,7 +47,7 @@ class RunningMirelda {
 
  private:
   bool StartServer();
-  bool StartProgram(const std::string& settings);
+  bool StartProgram(const std::string& settings, std::vector<std::string> environment);
   int Xdotool(const std::vector<std::string>& arguments);
   void Click(int x, int y);
   bool WaitForWindow(const std::string& title, bool shown);

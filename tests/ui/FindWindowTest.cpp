@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,7 +54,8 @@ TEST_F(FindWindowTest, OpensOnTheFindOrTheReplacePage) {
       EXPECT_FALSE(control->accessibleName().isEmpty()) << control->metaObject()->className();
     }
   }
-  EXPECT_FALSE(Finder().accessibleName().isEmpty());
+  // A screen reader names the window by its title, as it changes with the page.
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(&Finder())->text(QAccessible::Name), "Replace");
 }
 
 // Steps through the matches with each option, across both kinds of break.

@@ -147,9 +147,12 @@ TEST_F(VideoWindowTest, PaintsTheNewestFrameFromAnyThreadWithItsShapeKept) {
     EXPECT_EQ(pixel(200, 105), colour) << "a frame twice as wide fills the middle half";
     EXPECT_EQ(pixel(200, 95), 0x000000u) << "black above it";
     EXPECT_EQ(pixel(200, 305), 0x000000u) << "and below";
+    // What a screen reader says of it follows on the window's thread.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return video->accessibleDescription() == "Showing the picture"; }));
   }
   source_.sink->ShowNoPicture();
   ASSERT_TRUE(QTest::qWaitFor([&] { return pixel(200, 200) == 0x000000u; }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return video->accessibleDescription() == "No picture"; }));
 }
 
 TEST(VideoPictureAreaTest, FitsTheFrameInTheMiddleWithItsShapeKept) {

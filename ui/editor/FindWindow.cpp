@@ -29,7 +29,6 @@ QPushButton* MakeButton(const QString& caption, QWidget* parent) {
 FindWindow::FindWindow(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FindWindow"));
   setWindowTitle(QStringLiteral("Find and replace"));
-  setAccessibleName(QStringLiteral("Find and replace"));
   setModal(false);
 
   Pages = new QTabBar(this);

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "ui/controls/StatusText.h"
+
 namespace mirelda {
 
 SnippetsDialog::SnippetsDialog(const QStringList& snippets, std::function<QString(const QString&)> expand,
@@ -61,7 +63,7 @@ QStringList SnippetsDialog::Snippets() const {
 // Quoted, so that the space a speaker's name ends with shows.
 void SnippetsDialog::ShowPreview(int index) {
   const QString text = Fields[index]->text();
-  Previews[index]->setText(text.isEmpty() ? QString() : QStringLiteral("\u201C%1\u201D").arg(expand_(text)));
+  ShowStatus(*Previews[index], text.isEmpty() ? QString() : QStringLiteral("\u201C%1\u201D").arg(expand_(text)));
 }
 
 }  // namespace mirelda

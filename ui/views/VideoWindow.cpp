@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QImage>
@@ -21,11 +23,25 @@ QImage ImageOf(const VideoFrame& frame) {
   return QImage(frame.bytes.get(), frame.width, frame.height, frame.stride, QImage::Format_RGB32);
 }
 
+// A plain widget reaches a screen reader as a nameless "filler": this one is
+// a window, named by its title like every other.
+QAccessibleInterface* VideoWindowAccessible(const QString& className, QObject* object) {
+  if (className != QLatin1String(VideoWindow::staticMetaObject.className()) || !object->isWidgetType()) return nullptr;
+  return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+}
+
+const QString kNoPicture = QStringLiteral("No picture");
+const QString kPicture = QStringLiteral("Showing the picture");
+
 }  // namespace
 
 VideoWindow::VideoWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window) {
   setWindowTitle(QStringLiteral("Video"));
+  static const bool accessibleAsWindow = (QAccessible::installFactory(VideoWindowAccessible), true);
+  (void)accessibleAsWindow;
   setAccessibleName(QStringLiteral("Video"));
+  // What a sighted user sees at a glance: a picture or a black window.
+  setAccessibleDescription(kNoPicture);
   setAttribute(Qt::WA_ShowWithoutActivating);
   setWindowFlag(Qt::WindowDoesNotAcceptFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -81,8 +97,15 @@ void VideoWindow::RepaintSoon() {
       [this] {
         repaintQueued_ = false;
         update();
+        TellWhetherPictureShown();
       },
       Qt::QueuedConnection);
+}
+
+void VideoWindow::TellWhetherPictureShown() {
+  const std::optional<VideoFrame> frame = Shown();
+  const QString& status = frame && frame->bytes ? kPicture : kNoPicture;
+  if (accessibleDescription() != status) setAccessibleDescription(status);
 }
 
 QRect VideoWindow::PictureArea(QSize window, QSize frame) {

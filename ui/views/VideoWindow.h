@@ -50,6 +50,9 @@ class VideoWindow final : public QWidget, public VideoFrameSink {
 
  private:
   void RepaintSoon();
+  // The accessible description says whether a picture is shown; it changes
+  // only when that does, not with every frame.
+  void TellWhetherPictureShown();
 
   mutable std::mutex mutex_;
   std::optional<VideoFrame> newest_;
