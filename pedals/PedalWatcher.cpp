@@ -11,6 +11,7 @@
 #include <libudev.h>
 #include <unistd.h>
 
+#include <QLoggingCategory>
 #include <QSocketNotifier>
 
 namespace mirelda {
@@ -43,13 +44,19 @@ const PedalModel* ModelOf(udev_device* hidraw) {
 
 QString ErrorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
+// Quiet unless QT_LOGGING_RULES="mirelda.pedals.info=true" asks.
+Q_LOGGING_CATEGORY(PedalLog, "mirelda.pedals", QtWarningMsg)
+
 // A failure in the watcher's own work ends up as the device's state, shown
 // in the pedal dialog: a pedal never interrupts typing with an error box.
 template <class Work>
 void Quietly(Work&& work) noexcept {
   try {
     work();
+  } catch (const std::exception& error) {
+    qCInfo(PedalLog) << "Pedal watcher:" << error.what();
   } catch (...) {
+    qCInfo(PedalLog) << "Pedal watcher failed";
   }
 }
 
@@ -89,7 +96,10 @@ PedalWatcher::~PedalWatcher() {
 void PedalWatcher::Start() {
   if (udev_ != nullptr) return;
   udev_ = udev_new();
-  if (udev_ == nullptr) return;
+  if (udev_ == nullptr) {
+    qCInfo(PedalLog) << "No udev: pedals are not looked for";
+    return;
+  }
   // Watching first, so that a pedal plugged in while the present ones are
   // listed is not missed.
   WatchUevents();
@@ -109,9 +119,13 @@ void PedalWatcher::Start() {
 
 void PedalWatcher::WatchUevents() {
   monitor_ = udev_monitor_new_from_netlink(udev_, "udev");
-  if (monitor_ == nullptr) return;
+  if (monitor_ == nullptr) {
+    qCInfo(PedalLog) << "No udev events: pedals plugged in later are not seen";
+    return;
+  }
   if (udev_monitor_filter_add_match_subsystem_devtype(monitor_, "hidraw", nullptr) < 0 ||
       udev_monitor_enable_receiving(monitor_) < 0) {
+    qCInfo(PedalLog) << "No udev events: pedals plugged in later are not seen";
     udev_monitor_unref(monitor_);
     monitor_ = nullptr;
     return;

@@ -60,6 +60,10 @@ class AudioPlayer {
   // channel); applies at once while playing and holds for every later play
   // and sound. Needs no open sound. The step back is not the player's.
   virtual void SetSoundChoices(const SoundChoices& choices) = 0;
+  // A change of the sound choices that could not be made while the sound
+  // played (the old ones play on), in the words the user reads; each
+  // failure is told once, and empty means none.
+  virtual std::string TakeSoundChoicesFailure() { return {}; }
 };
 
 }  // namespace mirelda

@@ -26,6 +26,7 @@ class ForwardingPlayer : public AudioPlayer {
   void Stop() override { player_.Stop(); }
   void SetSpeed(int percent) override { player_.SetSpeed(percent); }
   void SetSoundChoices(const SoundChoices& choices) override { player_.SetSoundChoices(choices); }
+  std::string TakeSoundChoicesFailure() override { return player_.TakeSoundChoicesFailure(); }
 
  protected:
   AudioPlayer& Forwarded() { return player_; }

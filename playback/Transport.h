@@ -105,6 +105,9 @@ class Transport {
   // another sound).
   const SoundChoices& Sound() const { return sound_; }
   void SetSoundChoices(const SoundChoices& choices);
+  // A change of the sound choices the player could not make while playing,
+  // once; empty when there is none.
+  std::string TakeSoundChoicesFailure() { return player_.TakeSoundChoicesFailure(); }
 
  private:
   // Runs a command or the tick. When the sound output is lost in it, the

@@ -330,6 +330,13 @@ void GstAudioPlayer::SetSoundChoices(const SoundChoices& choices) {
   if (impl_->sound && !impl_->outputLost) impl_->ApplyFilters();
 }
 
+std::string GstAudioPlayer::TakeSoundChoicesFailure() {
+  if (!impl_->sound) return {};
+  const std::string failure = impl_->sound->TakeSoundFilterFailure();
+  if (failure.empty()) return {};
+  return "The sound could not be changed while playing (" + failure + "); it plays as before";
+}
+
 void GstAudioPlayer::Stop() {
   impl_->RequireOpen();
   impl_->CatchUp();

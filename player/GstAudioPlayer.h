@@ -30,6 +30,7 @@ class GstAudioPlayer final : public AudioPlayer, public VideoSource {
   void Stop() override;
   void SetSpeed(int percent) override;
   void SetSoundChoices(const SoundChoices& choices) override;
+  std::string TakeSoundChoicesFailure() override;
   void SetVideoOutput(VideoFrameSink* sink) override;
   void SetVideoBounds(int width, int height) override;
 

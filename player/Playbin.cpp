@@ -362,6 +362,10 @@ void Playbin::SetSoundFilters(const std::string& description) {
   if (soundFilters_) ReplaceSoundFilters(soundFilters_, description);
 }
 
+std::string Playbin::TakeSoundFilterFailure() {
+  return soundFilters_ ? mirelda::TakeSoundFilterFailure(soundFilters_) : std::string();
+}
+
 gsthandles::ElementPtr Playbin::BareStreamParser() {
   ElementPtr parser;
   bool container = false;

@@ -65,6 +65,8 @@ class Playbin {
   // Other filters from the next data on; throws mirelda::Error when the
   // description cannot be built, and then the old ones stay.
   void SetSoundFilters(const std::string& description);
+  // Why the last SetSoundFilters did not take, once; empty when it did.
+  std::string TakeSoundFilterFailure();
   // The playback rate that every later seek sets (1 is normal speed).
   void SetRate(double rate) { rate_ = rate; }
   // Flushing, sample-accurate seek at the rate set, playing on to the end or

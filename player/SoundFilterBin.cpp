@@ -3,6 +3,8 @@
 #include <cstring>
 #include <mutex>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "common/Error.h"
 #include "player/GstHandles.h"
@@ -95,6 +97,8 @@ void AimGhostPads(GstElement* bin, GstElement* filters) {
 struct PendingSwap {
   std::mutex mutex;
   std::optional<std::string> description;
+  // Why the last swap could not be made, until the caller's thread asks.
+  std::string failure;
 };
 
 void SwapFilters(GstElement* bin, const std::string& description) {
@@ -124,9 +128,12 @@ GstPadProbeReturn SwapWhileHeld(GstPad*, GstPadProbeInfo*, gpointer binPointer) 
   if (description) {
     try {
       SwapFilters(bin, *description);
-    } catch (const Error&) {
+    } catch (const Error& error) {
       // The description was built once already when it was asked for; the
-      // old filters stay when it cannot be built again.
+      // old filters stay when it cannot be built again, and the user hears
+      // of it from the caller's thread.
+      const std::lock_guard lock(pending->mutex);
+      pending->failure = error.what();
     }
   }
   return GST_PAD_PROBE_REMOVE;
@@ -145,6 +152,12 @@ GstElement* MakeSoundFilterBin(const std::string& description) {
   gst_element_add_pad(bin, gst_ghost_pad_new_no_target("src", GST_PAD_SRC));
   AimGhostPads(bin, filters.get());
   return bin;
+}
+
+std::string TakeSoundFilterFailure(GstElement* bin) {
+  auto* pending = static_cast<PendingSwap*>(g_object_get_data(G_OBJECT(bin), kSwapKey));
+  const std::lock_guard lock(pending->mutex);
+  return std::exchange(pending->failure, {});
 }
 
 void ReplaceSoundFilters(GstElement* bin, const std::string& description) {

@@ -16,5 +16,8 @@ namespace mirelda {
 // built.
 GstElement* MakeSoundFilterBin(const std::string& description);
 void ReplaceSoundFilters(GstElement* bin, const std::string& description);
+// Why the last replacement could not be made where the sound flows (the old
+// filters then play on), once; empty when it was made.
+std::string TakeSoundFilterFailure(GstElement* bin);
 
 }  // namespace mirelda

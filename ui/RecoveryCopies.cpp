@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QLoggingCategory>
 #include <QTimer>
 
 #include "ui/PrivateFolder.h"
@@ -13,6 +14,9 @@
 namespace mirelda {
 
 namespace {
+
+// Quiet unless QT_LOGGING_RULES asks; the user is told once by CopiesFailing.
+Q_LOGGING_CATEGORY(RecoveryLog, "mirelda.recovery", QtWarningMsg)
 
 using SteadyClock = std::chrono::steady_clock;
 
@@ -146,11 +150,16 @@ void RecoveryCopies::Finish(const Outcome& outcome) {
   if (outcome.written) {
     ownCopies_.clear();
     if (outcome.fileLeft) ownCopies_.insert(writingName_);
-  } else {
-    // An older copy under this name may still be there.
-    ownCopies_.insert(writingName_);
-    schedule_.CopyFailed();
+    failing_ = false;
+    return;
   }
+  // An older copy under this name may still be there.
+  ownCopies_.insert(writingName_);
+  schedule_.CopyFailed();
+  qCInfo(RecoveryLog).noquote() << "No copy of the unsaved text could be written into" << folder_;
+  if (failing_) return;
+  failing_ = true;
+  emit CopiesFailing(folder_);
 }
 
 bool RecoveryCopies::Collect(bool wait) {

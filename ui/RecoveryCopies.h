@@ -21,9 +21,9 @@ struct CopyTimings {
   std::chrono::microseconds write{0};
 };
 
-// Keeps a copy of unsaved text in a private folder, quietly: nothing here
-// ever shows a message, and a copy that fails is tried again at the next
-// chance. One file per run, named by the run's start time and the
+// Keeps a copy of unsaved text in a private folder, quietly: a copy that
+// fails is tried again at the next chance, and only the first failure after
+// copies worked (or the first of the run) is told, by CopiesFailing. One file per run, named by the run's start time and the
 // document's name; it goes away when the text is saved or thrown away.
 //
 // The window takes the text on its own thread, just after a tick, and a
@@ -64,6 +64,11 @@ class RecoveryCopies final : public QObject, public DocumentEvents {
   void TextDiscarded() override;
   void TextReplacing() override;
 
+ signals:
+  // Copies cannot be written into `folder`: the text typed since the last
+  // save would not survive a crash. Once, until a copy is written again.
+  void CopiesFailing(const QString& folder);
+
  private:
   // What the background thread gets: its own copy of everything it needs.
   struct Job {
@@ -103,6 +108,7 @@ class RecoveryCopies final : public QObject, public DocumentEvents {
   std::future<Outcome> writing_;
   QString writingName_;
   CopyTimings timings_;
+  bool failing_ = false;
 };
 
 }  // namespace mirelda

@@ -95,6 +95,15 @@ TForm1::TForm1(AudioPlayer& player, Dialogs& dialogs, QWidget* parent)
       recovery_(document_, [this] { return Memo1->Text(); }) {
   document_.SetEvents(&recovery_);
   TellOfSavesInPlace(files_, this, dialogs_, guard_);
+  // Queued, so the note never opens in the middle of a tick or of Exit.
+  connect(&recovery_, &RecoveryCopies::CopiesFailing, this, [this](const QString& folder) {
+    guard_.Run([&] {
+      dialogs_.ShowNote(this, QStringLiteral("Mirelda cannot keep a copy of your unsaved text in %1, so what you "
+                                             "typed since your last save would be lost if Mirelda stopped. Save "
+                                             "the transcript to keep it. Mirelda goes on trying to keep copies.")
+                                  .arg(folder));
+    });
+  }, Qt::QueuedConnection);
   setWindowTitle(QStringLiteral("Mirelda"));
   setWindowIcon(ProgramIcon());
   setFont(ProgramFont());
@@ -533,6 +542,16 @@ void TForm1::Memo1Change() {
 void TForm1::Timer1Timer() {
   tickRescaled_ = false;
   transport_.Tick();
+  ShowSoundChoicesFailure();
+}
+
+// Said once, in the Sound window where the change was made.
+void TForm1::ShowSoundChoicesFailure() {
+  const std::string failure = transport_.TakeSoundChoicesFailure();
+  if (failure.empty()) return;
+  if (Sound == nullptr) SoundClick();
+  Sound->ShowProblem(Qs(failure));
+  Sound->show();
 }
 
 // ---- What the playback logic sees ----

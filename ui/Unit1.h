@@ -144,6 +144,7 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   // Runs an event handler as the command set runs every command.
   void RunGuarded(void (TForm1::*handler)());
   void CreatePlaybackMenu();
+  void ShowSoundChoicesFailure();
   // The Edit menu, right after File.
   void CreateEditMenu();
   // Edit, Spelling, and the spelling items of the text area's context menu.

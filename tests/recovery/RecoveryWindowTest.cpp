@@ -196,21 +196,39 @@ TEST_F(RecoveryWindowTest, OpenKeepsTheCopyOfTheTextItReplaces) {
             "opened and edited");
 }
 
-TEST_F(RecoveryWindowTest, AFailedCopyIsQuietAndTriedAgain) {
+// A copy that fails leaves the text unprotected: no error box, and the user
+// is told once, not at every retry; told again only when copies that worked
+// fail anew.
+TEST_F(RecoveryWindowTest, AFailedCopyIsToldOnceAndTriedAgain) {
   // A file where the folder should be: nothing can be written below it.
   const QString blocker = state_.filePath(QStringLiteral("mirelda"));
-  ASSERT_TRUE(QFile(blocker).open(QIODevice::WriteOnly));
+  const auto block = [&] { ASSERT_TRUE(QFile(blocker).open(QIODevice::WriteOnly)); };
+  const auto tick = [this] {
+    TickAfter(30s);
+    QApplication::processEvents();
+  };
+  block();
   CreateWindow();
 
   Type(QStringLiteral("precious"));
-  TickAfter(30s);
+  tick();
+  ASSERT_EQ(dialogs_.notes.size(), 1u);
+  EXPECT_TRUE(dialogs_.notes[0].contains(folder_)) << dialogs_.notes[0].toStdString();
+  tick();
   form_->Recovery().WriteFinalCopy();
-  EXPECT_TRUE(dialogs_.errors.empty());
+  QApplication::processEvents();
+  EXPECT_EQ(dialogs_.notes.size(), 1u) << "the retries say nothing";
 
   ASSERT_TRUE(QFile::remove(blocker));
-  TickAfter(30s);
+  tick();
   ASSERT_EQ(Copies().size(), 1);
   EXPECT_EQ(Read(Copies().front()), "precious");
+
+  ASSERT_TRUE(QDir(state_.filePath(QStringLiteral("mirelda"))).removeRecursively());
+  block();
+  Type(QStringLiteral(" text"));
+  tick();
+  EXPECT_EQ(dialogs_.notes.size(), 2u) << "a new failure is told";
   EXPECT_TRUE(dialogs_.errors.empty());
 }
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "playback/AudioPlayer.h"
@@ -54,6 +55,9 @@ class FakeAudioPlayer : public AudioPlayer {
   // Logged as "SetSoundChoices"; the choices are kept for SoundChoicesSet.
   void SetSoundChoices(const SoundChoices& choices) override;
   const SoundChoices& SoundChoicesSet() const { return soundChoices_; }
+  // The next TakeSoundChoicesFailure answers this, once.
+  void FailSoundChoices(std::string failure) { soundChoicesFailure_ = std::move(failure); }
+  std::string TakeSoundChoicesFailure() override { return std::exchange(soundChoicesFailure_, {}); }
 
  private:
   // Logs the call, then throws if the test asked this command to fail.
@@ -75,6 +79,7 @@ class FakeAudioPlayer : public AudioPlayer {
   std::string outputLostAt_;
   int speed_ = 100;
   SoundChoices soundChoices_;
+  std::string soundChoicesFailure_;
 };
 
 }  // namespace mirelda::testing

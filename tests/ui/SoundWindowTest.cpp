@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
@@ -103,6 +104,29 @@ TEST_F(SoundWindowTest, EveryChangeReachesThePlayerAtOnceAndIsRememberedForTheNe
   EXPECT_EQ(player_.SoundChoicesSet(), expected);
   EXPECT_EQ(form_->Playback().Sound(), expected);
   EXPECT_EQ(OpenSoundWindow()->Choices(), expected);
+}
+
+// A change the player could not make while playing is said once, in the
+// window, and read by a screen reader; the next change clears it.
+TEST_F(SoundWindowTest, AChangeThatDidNotTakeIsSaidInTheWindowOnce) {
+  form_->Playback().OpenSound("/sounds/interview.wav");
+  form_->Playback().PlayStop();
+  SoundDialog* sound = OpenSoundWindow();
+  EXPECT_FALSE(sound->Problem->isVisible());
+
+  sound->Noise->setCurrentIndex(2);
+  player_.FailSoundChoices("The sound could not be changed while playing (no element); it plays as before");
+  form_->Timer1Timer();
+  ASSERT_TRUE(sound->Problem->isVisible());
+  const QString said = sound->Problem->text();
+  EXPECT_EQ(said, "The sound could not be changed while playing (no element); it plays as before.");
+  EXPECT_EQ(sound->Problem->accessibleDescription(), said);
+  form_->Timer1Timer();
+  EXPECT_EQ(sound->Problem->text(), said) << "told once, and left to read";
+
+  sound->Louder->setValue(3);
+  EXPECT_FALSE(sound->Problem->isVisible());
+  EXPECT_TRUE(dialogs_.errors.empty());
 }
 
 // The user tries a filter while the cycle plays, then goes on: the main

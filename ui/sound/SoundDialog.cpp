@@ -11,6 +11,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "ui/controls/ErrorBox.h"
+#include "ui/controls/StatusText.h"
+
 namespace mirelda {
 namespace {
 
@@ -73,6 +76,13 @@ SoundDialog::SoundDialog(const SoundChoices& initial, ChoicesChanged changed, QW
             QStringLiteral("After you stop, Play resumes this many seconds earlier, so you hear the last words "
                            "again."));
 
+  // Hidden until a change does not take; a screen reader hears it too.
+  Problem = new QLabel;
+  Problem->setAccessibleName(QStringLiteral("Problem"));
+  Problem->setWordWrap(true);
+  Problem->setTextFormat(Qt::PlainText);
+  Problem->hide();
+
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
   buttons->button(QDialogButtonBox::Close)->setAccessibleName(QStringLiteral("Close"));
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
@@ -80,6 +90,7 @@ SoundDialog::SoundDialog(const SoundChoices& initial, ChoicesChanged changed, QW
   setMinimumWidth(460);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
+  layout->addWidget(Problem);
   layout->addWidget(buttons);
 
   connect(Louder, &QSpinBox::valueChanged, this, &SoundDialog::HandOn);
@@ -99,7 +110,14 @@ SoundChoices SoundDialog::Choices() const {
   return choices;
 }
 
+void SoundDialog::ShowProblem(const QString& text) {
+  ShowStatus(*Problem, ErrorBoxText(text));
+  Problem->setVisible(!text.isEmpty());
+}
+
 void SoundDialog::HandOn() {
+  // A new change may well take: the last one's problem is past.
+  ShowProblem({});
   if (changed_) changed_(Choices());
 }
 

@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QSpinBox;
 
 namespace mirelda {
@@ -24,6 +25,8 @@ class SoundDialog : public QDialog {
   SoundDialog(const SoundChoices& initial, ChoicesChanged changed, QWidget* parent = nullptr);
 
   SoundChoices Choices() const;
+  // Says, below the choices, that the last change did not take.
+  void ShowProblem(const QString& text);
 
   // The controls, for the window's tests.
   QSpinBox* Louder = nullptr;
@@ -31,6 +34,7 @@ class SoundDialog : public QDialog {
   QComboBox* Noise = nullptr;
   QComboBox* Channels = nullptr;
   QSpinBox* StepBack = nullptr;
+  QLabel* Problem = nullptr;
 
  private:
   void HandOn();

@@ -1,11 +1,13 @@
 #include "ui/spelling/Spelling.h"
 
 #include <algorithm>
+#include <exception>
 
 #include <QAction>
 #include <QActionGroup>
 #include <QEvent>
 #include <QLocale>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -22,6 +24,10 @@
 namespace mirelda {
 
 namespace {
+
+// Spelling that cannot start is no error to show: the text is still typed.
+// QT_LOGGING_RULES="mirelda.spelling.info=true" says why it did not.
+Q_LOGGING_CATEGORY(SpellingLog, "mirelda.spelling", QtWarningMsg)
 
 constexpr int kMostSuggestions = 7;
 
@@ -93,8 +99,12 @@ void Spelling::StartLoading(const std::string& chosen, bool open) {
       load->installed = load->dictionaries->Installed();
       load->language = LanguageToUse(load->installed, chosen, system).value_or(std::string());
       if (open && !load->language.empty()) load->checker = load->dictionaries->Open(load->language);
+    } catch (const std::exception& error) {
+      load->checker.reset();
+      qCInfo(SpellingLog) << "No spelling dictionary:" << error.what();
     } catch (...) {
       load->checker.reset();
+      qCInfo(SpellingLog) << "No spelling dictionary";
     }
   });
   connect(loader_, &QThread::finished, this, [this, load] {
