@@ -152,7 +152,11 @@ int main(int argc, char** argv) {
     for (int run = 0; run < kRuns; ++run) {
       dialogs.saveAnswers.push_back(target);
       pause = std::max(pause, LongestPause([&] {
-                         seconds.push_back(SecondsOf([&] { form.Exports->Export(format.format); }));
+                         seconds.push_back(SecondsOf([&] {
+                           // Export returns at once; the file is written when the window hears so.
+                           form.Exports->Export(format.format);
+                           while (form.Exports->Exporting()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+                         }));
                        }));
     }
     if (!dialogs.errors.empty()) std::printf("ERROR: %s\n", dialogs.errors.front().toStdString().c_str());

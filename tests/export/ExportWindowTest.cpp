@@ -8,10 +8,12 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <atomic>
 #include <chrono>
+#include <exception>
 #include <memory>
 #include <thread>
 
@@ -19,12 +21,14 @@
 #include "tests/support/FakeAudioPlayer.h"
 #include "tests/ui/FakeDialogs.h"
 #include "tests/ui/QtApp.h"
+#include "tests/ui/SettingsSandbox.h"
 #include "tests/ui/WindowFiles.h"
 #include "ui/QtTranscriptFiles.h"
 #include "ui/RememberedChoices.h"
 #include "ui/Unit1.h"
 #include "ui/controls/Memo.h"
 #include "ui/export/BackgroundWork.h"
+#include "ui/export/ExportCommands.h"
 
 namespace mirelda {
 namespace {
@@ -70,16 +74,20 @@ class ExportWindowTest : public ::testing::Test {
   QMenu* ExportMenu() { return form_->FileMenu->findChild<QMenu*>(QStringLiteral("ExportMenu")); }
 
   // Chooses the Export item, the save dialog answering `path` (empty:
-  // cancelled).
+  // cancelled), and waits for the file to be written.
   void Export(const QString& caption, const QString& path) {
     dialogs_.saveAnswers.push_back(path);
     for (QAction* action : ExportMenu()->actions()) {
-      if (action->text() == caption) return action->trigger();
+      if (action->text() != caption) continue;
+      action->trigger();
+      EXPECT_TRUE(QTest::qWaitFor([this] { return !form_->Exports->Exporting(); }, 10000));
+      return;
     }
     ADD_FAILURE() << "no item " << caption.toStdString();
   }
 
   testing::QtApp app_;
+  testing::SettingsSandbox settings_;
   testing::FakeAudioPlayer player_;
   testing::FakeDialogs dialogs_;
   std::unique_ptr<TForm1> form_;
@@ -208,6 +216,32 @@ class BackgroundWorkTest : public ::testing::Test {
   bool sawDialog_ = false;
 };
 
+// What a BackgroundWork handed to its end.
+struct Outcome {
+  bool done = false;
+  bool finished = false;
+  std::exception_ptr failure;
+};
+
+BackgroundWork::Done Into(Outcome& outcome) {
+  return [&outcome](bool finished, std::exception_ptr failure) {
+    outcome = {true, finished, std::move(failure)};
+  };
+}
+
+// Work that writes an endless file, piece by piece, until it is stopped.
+BackgroundWork::Work EndlessFile(const std::string& path, std::atomic<int>& pieces) {
+  return [path, &pieces](const ExportProgress& progress) {
+    QtTranscriptFiles().WriteAll(path, [&](const PieceSink& sink) {
+      for (;; ++pieces) {
+        sink("1\r\n00:00:00,000 --> 00:00:01,000\r\nwords\r\n\r\n");
+        progress(0.5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+    });
+  };
+}
+
 TEST_F(BackgroundWorkTest, CancelStopsTheWorkAndLeavesNoFileWhileTheWindowAnswers) {
   QTemporaryDir dir;
   const std::string path = dir.filePath("big.srt").toStdString();
@@ -219,20 +253,13 @@ TEST_F(BackgroundWorkTest, CancelStopsTheWorkAndLeavesNoFileWhileTheWindowAnswer
   CancelWhenShown();
 
   std::atomic<int> pieces = 0;
-  const bool finished = BackgroundWork::Run(
-      &window_, QStringLiteral("Exporting"),
-      [&](const ExportProgress& progress) {
-        QtTranscriptFiles().WriteAll(path, [&](const PieceSink& sink) {
-          for (;; ++pieces) {  // endless until cancelled
-            sink("1\r\n00:00:00,000 --> 00:00:01,000\r\nwords\r\n\r\n");
-            progress(0.5);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-          }
-        });
-      },
-      std::chrono::milliseconds(100));
+  Outcome outcome;
+  BackgroundWork work(&window_, QStringLiteral("Exporting"), EndlessFile(path, pieces), Into(outcome),
+                      std::chrono::milliseconds(100));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.done; }, 10000));
 
-  EXPECT_FALSE(finished);
+  EXPECT_FALSE(outcome.finished);
+  EXPECT_FALSE(outcome.failure);
   EXPECT_TRUE(sawDialog_);
   EXPECT_GT(pieces.load(), 0);
   EXPECT_GT(windowTicks, 5);
@@ -240,14 +267,38 @@ TEST_F(BackgroundWorkTest, CancelStopsTheWorkAndLeavesNoFileWhileTheWindowAnswer
   EXPECT_TRUE(QDir(dir.path()).isEmpty());  // no temporary file left either
 }
 
+// The window closes (Exit) while an export is being written: the export
+// stops at once, leaving no file, and nothing is handed to a window that
+// is gone.
+TEST_F(BackgroundWorkTest, AWindowThatGoesStopsTheWorkAndLeavesNoFile) {
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("big.srt").toStdString();
+  std::atomic<int> pieces = 0;
+  Outcome outcome;
+  {
+    BackgroundWork work(&window_, QStringLiteral("Exporting"), EndlessFile(path, pieces), Into(outcome));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pieces > 3; }, 10000));
+  }
+  QApplication::processEvents();
+  EXPECT_FALSE(outcome.done);
+  EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
 TEST_F(BackgroundWorkTest, QuickWorkShowsNoDialogAndItsErrorReachesTheCaller) {
   bool ran = false;
-  EXPECT_TRUE(BackgroundWork::Run(&window_, QStringLiteral("Exporting"), [&](const ExportProgress&) { ran = true; }));
+  Outcome outcome;
+  BackgroundWork quick(&window_, QStringLiteral("Exporting"), [&](const ExportProgress&) { ran = true; }, Into(outcome));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.done; }, 10000));
   EXPECT_TRUE(ran);
-  EXPECT_EQ(window_.findChild<QProgressDialog*>(), nullptr);
-  EXPECT_THROW(BackgroundWork::Run(&window_, QStringLiteral("Exporting"),
-                                   [](const ExportProgress&) { throw Error("Line 2: out of order"); }),
-               Error);
+  EXPECT_TRUE(outcome.finished);
+  EXPECT_FALSE(window_.findChild<QProgressDialog*>()->isVisible());
+
+  Outcome failed;
+  BackgroundWork failing(&window_, QStringLiteral("Exporting"),
+                         [](const ExportProgress&) { throw Error("Line 2: out of order"); }, Into(failed));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return failed.done; }, 10000));
+  ASSERT_TRUE(failed.failure);
+  EXPECT_THROW(std::rethrow_exception(failed.failure), Error);
 }
 
 }  // namespace

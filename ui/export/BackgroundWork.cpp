@@ -1,13 +1,8 @@
 #include "ui/export/BackgroundWork.h"
 
-#include <QEventLoop>
 #include <QMetaObject>
 #include <QProgressDialog>
 #include <QTimer>
-
-#include <atomic>
-#include <exception>
-#include <thread>
 
 namespace mirelda {
 
@@ -22,61 +17,68 @@ class Cancelled final : public std::exception {
   const char* what() const noexcept override { return "cancelled"; }
 };
 
-// What the two threads share.
-struct Shared {
+}  // namespace
+
+// What the two threads share; the work's thread keeps it alive to its end.
+struct BackgroundWork::Shared {
   std::atomic<int> done{0};  // steps of kSteps
   std::atomic<bool> cancel{false};
   std::exception_ptr failure;  // written by the work's thread before it ends
+  bool cancelled = false;      // likewise
 };
 
-}  // namespace
-
-bool BackgroundWork::Run(QWidget* parent, const QString& label, const Work& work, std::chrono::milliseconds showAfter) {
-  Shared shared;
-  QEventLoop loop;
-  QProgressDialog dialog(label, QStringLiteral("Cancel"), 0, kSteps, parent);
-  dialog.setAccessibleName(QStringLiteral("Export progress"));
-  dialog.setWindowModality(Qt::WindowModal);
-  dialog.setAutoReset(false);
-  dialog.setAutoClose(false);
+BackgroundWork::BackgroundWork(QWidget* parent, const QString& label, Work work, Done done,
+                               std::chrono::milliseconds showAfter)
+    : QObject(parent), shared_(std::make_shared<Shared>()), done_(std::move(done)) {
+  dialog_ = new QProgressDialog(label, QStringLiteral("Cancel"), 0, kSteps, parent);
+  dialog_->setAccessibleName(QStringLiteral("Export progress"));
+  dialog_->setWindowModality(Qt::WindowModal);
+  dialog_->setAutoReset(false);
+  dialog_->setAutoClose(false);
   // The dialog shows itself once this long has passed since its value was
   // set to the start.
-  dialog.setMinimumDuration(static_cast<int>(showAfter.count()));
-  dialog.setValue(0);
-  QObject::connect(&dialog, &QProgressDialog::canceled, &loop, [&] {
-    shared.cancel = true;
-    dialog.hide();
+  dialog_->setMinimumDuration(static_cast<int>(showAfter.count()));
+  dialog_->setValue(0);
+  connect(dialog_, &QProgressDialog::canceled, this, [this] {
+    shared_->cancel = true;
+    dialog_->hide();
   });
-  QTimer update;
-  QObject::connect(&update, &QTimer::timeout, &dialog, [&] {
-    if (dialog.isVisible()) dialog.setValue(shared.done.load());
+  update_ = new QTimer(this);
+  connect(update_, &QTimer::timeout, this, [this] {
+    if (dialog_->isVisible()) dialog_->setValue(shared_->done.load());
   });
-  update.start(kUpdateMs);
+  update_->start(kUpdateMs);
 
-  const ExportProgress progress = [&shared](double fraction) {
-    if (shared.cancel) throw Cancelled();
-    shared.done = static_cast<int>(fraction * kSteps);
-  };
-  std::thread worker([&] {
+  worker_ = std::thread([shared = shared_, work = std::move(work), self = this] {
+    const ExportProgress progress = [&shared](double fraction) {
+      if (shared->cancel) throw Cancelled();
+      shared->done = static_cast<int>(fraction * kSteps);
+    };
     try {
       work(progress);
-    } catch (...) {
-      shared.failure = std::current_exception();
-    }
-    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-  });
-  loop.exec();
-  worker.join();
-  update.stop();
-
-  if (shared.failure) {
-    try {
-      std::rethrow_exception(shared.failure);
     } catch (const Cancelled&) {
-      return false;
+      shared->cancelled = true;
+    } catch (...) {
+      shared->failure = std::current_exception();
     }
-  }
-  return true;
+    // The object outlives this thread (its destructor waits for it); a call
+    // still queued when it goes is dropped with it.
+    QMetaObject::invokeMethod(self, [self] { self->Finish(); }, Qt::QueuedConnection);
+  });
+}
+
+BackgroundWork::~BackgroundWork() {
+  shared_->cancel = true;
+  if (worker_.joinable()) worker_.join();
+  delete dialog_;
+}
+
+void BackgroundWork::Finish() {
+  if (!worker_.joinable()) return;
+  worker_.join();
+  update_->stop();
+  if (dialog_) dialog_->hide();
+  if (done_) done_(!shared_->cancelled, shared_->failure);
 }
 
 }  // namespace mirelda

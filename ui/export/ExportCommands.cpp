@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
-#include <QScopeGuard>
 
 #include <array>
 
@@ -116,46 +115,63 @@ void ExportCommands::Export(ExportFormat format) {
   Write(format, *path);
 }
 
-void ExportCommands::Write(ExportFormat format, const QString& path) {
-  const std::string text = source_.text();
-  const std::optional<ExportSource::Sound> sound = source_.sound();
-  const std::int64_t recordingStart = source_.recordingStartMs();
-  const std::string target = path.toStdString();
-  std::size_t charactersLeftOut = 0;
+ExportCommands::~ExportCommands() {
+  // Exit during an export: the export stops, leaving no file or a whole one.
+  delete running_;
+}
 
-  // Runs off the window's thread: reads only what is captured here.
-  const BackgroundWork::Work work = [&](const ExportProgress& progress) {
-    if (IsSubtitles(format)) {
-      CueOptions options;
-      options.recordingStartMs = recordingStart;
-      if (sound) options.soundLengthMs = sound->lengthMs;
-      const CueList list = MakeCues(text, options, Part(progress, 0, 0.5));
-      if (list.cues.empty()) {
-        throw Error("There is no text after a timestamp to show as subtitles. Nothing was exported");
-      }
-      charactersLeftOut = list.charactersLeftOut;
-      const auto writer = format == ExportFormat::SubRip ? WriteSubRip : WriteWebVtt;
-      WriteFile(target, [&](const PieceSink& sink) { writer(list.cues, sink, Part(progress, 0.5, 1)); });
-    } else {
-      const std::string heading = Heading(sound);
-      const std::string bytes = format == ExportFormat::Word ? DocxBytes(text, heading, Part(progress, 0, 0.9))
-                                                             : OdtBytes(text, heading, Part(progress, 0, 0.9));
-      WriteFile(target, [&](const PieceSink& sink) { WriteInPieces(bytes, sink, Part(progress, 0.9, 1)); });
-    }
-  };
+// What the export's thread reads and writes: its own copies, taken when
+// the export starts.
+struct ExportCommands::Job {
+  ExportFormat format;
+  std::string text;
+  std::optional<ExportSource::Sound> sound;
+  std::int64_t recordingStartMs = 0;
+  std::string target;
+  std::size_t charactersLeftOut = 0;  // written by the thread
+};
+
+void ExportCommands::Write(ExportFormat format, const QString& path) {
+  auto job = std::make_shared<Job>(
+      Job{format, source_.text(), source_.sound(), source_.recordingStartMs(), path.toStdString()});
+  const BackgroundWork::Work work = [job](const ExportProgress& progress) { WriteExport(*job, progress); };
   // The window answers while the work runs; one export at a time.
   if (menu_) menu_->setEnabled(false);
-  const auto enableMenu = qScopeGuard([this] {
-    if (menu_) menu_->setEnabled(true);
-  });
-  if (!BackgroundWork::Run(window_, QStringLiteral("Exporting to %1\u2026").arg(QFileInfo(path).fileName()), work)) {
+  running_ = new BackgroundWork(window_, QStringLiteral("Exporting to %1\u2026").arg(QFileInfo(path).fileName()), work,
+                                [this, job](bool finished, std::exception_ptr failure) {
+                                  running_->deleteLater();
+                                  running_ = nullptr;
+                                  if (menu_) menu_->setEnabled(true);
+                                  commands_.Run([&] { Finished(*job, finished, failure); });
+                                });
+}
+
+void ExportCommands::WriteExport(Job& job, const ExportProgress& progress) {
+  if (IsSubtitles(job.format)) {
+    CueOptions options;
+    options.recordingStartMs = job.recordingStartMs;
+    if (job.sound) options.soundLengthMs = job.sound->lengthMs;
+    const CueList list = MakeCues(job.text, options, Part(progress, 0, 0.5));
+    if (list.cues.empty()) {
+      throw Error("There is no text after a timestamp to show as subtitles. Nothing was exported");
+    }
+    job.charactersLeftOut = list.charactersLeftOut;
+    const auto writer = job.format == ExportFormat::SubRip ? WriteSubRip : WriteWebVtt;
+    WriteFile(job.target, [&](const PieceSink& sink) { writer(list.cues, sink, Part(progress, 0.5, 1)); });
     return;
   }
-  if (charactersLeftOut > 0) {
-    dialogs_.ShowNote(window_, QStringLiteral("The subtitles start at the first timestamp: the %1 characters before "
-                                              "it were left out.")
-                                   .arg(charactersLeftOut));
-  }
+  const std::string heading = Heading(job.sound);
+  const std::string bytes = job.format == ExportFormat::Word ? DocxBytes(job.text, heading, Part(progress, 0, 0.9))
+                                                             : OdtBytes(job.text, heading, Part(progress, 0, 0.9));
+  WriteFile(job.target, [&](const PieceSink& sink) { WriteInPieces(bytes, sink, Part(progress, 0.9, 1)); });
+}
+
+void ExportCommands::Finished(const Job& job, bool finished, const std::exception_ptr& failure) {
+  if (failure) std::rethrow_exception(failure);
+  if (!finished || job.charactersLeftOut == 0) return;
+  dialogs_.ShowNote(window_, QStringLiteral("The subtitles start at the first timestamp: the %1 characters before "
+                                            "it were left out.")
+                                 .arg(job.charactersLeftOut));
 }
 
 }  // namespace mirelda

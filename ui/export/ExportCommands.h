@@ -6,7 +6,13 @@
 #include <string>
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
+
+#include <exception>
+
+#include "transcript/export/ExportProgress.h"
+#include "ui/export/BackgroundWork.h"
 
 #include "ui/Dialogs.h"
 #include "ui/RememberedChoices.h"
@@ -44,18 +50,26 @@ class ExportCommands final : public QObject {
  public:
   ExportCommands(QWidget* window, ExportSource source, Dialogs& dialogs, CommandSet& commands,
                  RememberedChoices& choices);
+  ~ExportCommands() override;
 
   // Adds the Export submenu to the end of `menu`.
   QMenu* AddMenu(QMenu* menu);
 
-  // The menu item's command: asks where, then writes.
+  // The menu item's command: asks where, then starts writing and returns;
+  // the window goes on answering while the file is written.
   void Export(ExportFormat format);
+  bool Exporting() const { return running_ != nullptr; }
 
  private:
   // The file the save dialog offers: named after the transcript, in the
   // folder exported to last, else beside the transcript.
   QString OfferedPath(ExportFormat format) const;
+  struct Job;
   void Write(ExportFormat format, const QString& path);
+  // On the export's thread.
+  static void WriteExport(Job& job, const ExportProgress& progress);
+  // Back on the window's thread.
+  void Finished(const Job& job, bool finished, const std::exception_ptr& failure);
 
   QWidget* window_;
   ExportSource source_;
@@ -63,6 +77,7 @@ class ExportCommands final : public QObject {
   CommandSet& commands_;
   RememberedChoices& choices_;
   QMenu* menu_ = nullptr;
+  QPointer<BackgroundWork> running_;
 };
 
 }  // namespace mirelda
