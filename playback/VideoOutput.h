@@ -38,6 +38,11 @@ class VideoSource {
   // which is how every sound starts. The sink must outlive its use: set
   // null before it goes.
   virtual void SetVideoOutput(VideoFrameSink* sink) = 0;
+  // The sink goes now: once this returns nothing reaches it. Builds
+  // nothing, so a window that closes for good (the program quitting) calls
+  // this rather than SetVideoOutput(nullptr), which builds the sound again
+  // without the picture.
+  virtual void ForgetVideoOutput() = 0;
   // The most room the picture has, in pixels: larger frames come scaled
   // down to fit it, their shape kept, which costs less than converting the
   // whole frame and scaling it afterwards. Needs no sink and no open sound.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <mutex>
 
 #include "playback/VideoOutput.h"
 
@@ -12,15 +13,20 @@ namespace mirelda {
 // that must not flash up in the window before the sound is sought back.
 class FrameGate final : public VideoFrameSink {
  public:
-  // Only while no pipeline sends to the gate, or before the old window goes
-  // and after the pipelines that sent to it are gone.
-  void SetTarget(VideoFrameSink* target) { target_ = target; }
+  // Once it returns, no frame reaches the old target: a frame being handed
+  // over is waited for. So the old window may go right after.
+  void SetTarget(VideoFrameSink* target) {
+    const std::lock_guard lock(handing_);
+    target_ = target;
+  }
 
   void ShowFrame(VideoFrame frame) override {
-    if (VideoFrameSink* target = target_; target && !shut_) target->ShowFrame(std::move(frame));
+    const std::lock_guard lock(handing_);
+    if (target_ && !shut_) target_->ShowFrame(std::move(frame));
   }
   void ShowNoPicture() override {
-    if (VideoFrameSink* target = target_) target->ShowNoPicture();
+    const std::lock_guard lock(handing_);
+    if (target_) target_->ShowNoPicture();
   }
 
   // Holds the frames back for as long as it lives.
@@ -36,7 +42,10 @@ class FrameGate final : public VideoFrameSink {
   };
 
  private:
-  std::atomic<VideoFrameSink*> target_{nullptr};
+  // Held while a frame is handed over, and while the target changes. The
+  // targets take a frame in a moment and never call back here.
+  std::mutex handing_;
+  VideoFrameSink* target_ = nullptr;
   std::atomic<bool> shut_{false};
 };
 

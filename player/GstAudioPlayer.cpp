@@ -343,6 +343,13 @@ void GstAudioPlayer::Stop() {
   if (impl_->playing) impl_->Pause();
 }
 
+// The picture goes on being decoded, for nobody, until the sound is built
+// again or the player goes.
+void GstAudioPlayer::ForgetVideoOutput() {
+  impl_->frames.SetTarget(nullptr);
+  impl_->video = nullptr;
+}
+
 // The sound is built again, with or without the picture, where it stands.
 void GstAudioPlayer::SetVideoOutput(VideoFrameSink* sink) {
   if (sink == impl_->video) return;

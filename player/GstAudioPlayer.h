@@ -32,6 +32,7 @@ class GstAudioPlayer final : public AudioPlayer, public VideoSource {
   void SetSoundChoices(const SoundChoices& choices) override;
   std::string TakeSoundChoicesFailure() override;
   void SetVideoOutput(VideoFrameSink* sink) override;
+  void ForgetVideoOutput() override;
   void SetVideoBounds(int width, int height) override;
 
  private:

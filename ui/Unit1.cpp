@@ -128,14 +128,10 @@ TForm1::TForm1(AudioPlayer& player, Dialogs& dialogs, QWidget* parent)
   Timer1->start();
 }
 
-// The player may still send frames until it is told the window goes. The
-// program is ending: a failure to build the sound again is of no interest.
+// The player may still send frames until it is told the window goes;
+// quitting builds no sound without the picture first.
 TForm1::~TForm1() {
-  if (!videoSource_ || !Video) return;
-  try {
-    videoSource_->SetVideoOutput(nullptr);
-  } catch (...) {
-  }
+  if (videoSource_ && Video) videoSource_->ForgetVideoOutput();
 }
 
 void TForm1::CreateControls() {

@@ -37,10 +37,15 @@ class FakeVideoSource : public VideoSource {
     this->sink = sink;
     ++calls;
   }
+  void ForgetVideoOutput() override {
+    sink = nullptr;
+    ++forgotten;
+  }
   void SetVideoBounds(int width, int height) override { bounds = QSize(width, height); }
   VideoFrameSink* sink = nullptr;
   QSize bounds;
   int calls = 0;
+  int forgotten = 0;
   bool failNext = false;
 };
 
@@ -124,6 +129,18 @@ TEST_F(VideoWindowTest, APlayerThatCannotTurnThePictureOnIsReported) {
   form->VideoItem->trigger();
   ASSERT_EQ(dialogs_.errors.size(), 1u);
   EXPECT_EQ(dialogs_.errors[0], "The sound file could not be opened again.");
+}
+
+// Quitting with the picture shown: the player stops sending to the window
+// that goes, and builds no sound without the picture on the way out.
+TEST_F(VideoWindowTest, QuittingForgetsTheWindowWithoutBuildingTheSoundAgain) {
+  auto form = MakeWindow();
+  form->VideoItem->trigger();
+  ASSERT_EQ(source_.calls, 1);
+  form.reset();
+  EXPECT_EQ(source_.forgotten, 1);
+  EXPECT_EQ(source_.calls, 1);
+  EXPECT_EQ(source_.sink, nullptr);
 }
 
 TEST_F(VideoWindowTest, PaintsTheNewestFrameFromAnyThreadWithItsShapeKept) {
