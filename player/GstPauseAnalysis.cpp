@@ -5,6 +5,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <iterator>
+#include <list>
 #include <mutex>
 #include <optional>
 #include <system_error>
@@ -23,8 +25,10 @@ namespace {
 // How often the thread looks whether its analysis was dropped.
 constexpr std::chrono::milliseconds kWaitSlice{20};
 // How long destruction waits for the threads to end before leaving them to
-// end on their own: closing the window must not wait for a decoder.
-constexpr std::chrono::milliseconds kEndWait{100};
+// end on their own: a cancelled analysis stops within a slice and the
+// teardown of its decoder, so only a decoder that hangs takes this long,
+// and closing the window must not hang with it.
+constexpr std::chrono::milliseconds kEndWait{2000};
 
 using Cancelled = std::atomic<bool>;
 
@@ -104,43 +108,72 @@ void Analyse(const std::string& path, const Maps& maps, const Cancelled& cancell
 
 }  // namespace
 
-// What the analysis threads share with each other and with the object
-// that started them, which they may outlive.
+// The analysis threads, owned here and joined once they have ended. A
+// thread stuck in a decoder that never returns is the one left to end on
+// its own, so that closing the window never hangs on a bad file.
 struct GstPauseAnalysis::Workers {
+  struct Worker {
+    std::thread thread;
+    bool ended = false;  // under the mutex
+  };
+
   std::mutex mutex;
-  std::condition_variable ended;
-  int running = 0;
+  std::condition_variable endedSignal;
+  std::list<Worker> workers;
 
   void Launch(const std::string& path, Maps maps, std::shared_ptr<Cancelled> cancelled,
-              std::shared_ptr<Workers> self) {
+              const std::shared_ptr<Workers>& self) {
+    JoinEnded();
     const std::lock_guard lock(mutex);
+    Worker& worker = workers.emplace_back();
     // Without a thread there is no analysis, and the map stays empty: the
     // player works without pauses as it did before.
     try {
-      Spawn(path, std::move(maps), std::move(cancelled), std::move(self));
-      ++running;
+      worker.thread = std::thread([path, maps = std::move(maps), cancelled = std::move(cancelled), self,
+                                   ended = &worker.ended] {
+        // Nothing may leave the thread: a file that fails only ends its
+        // analysis.
+        try {
+          Analyse(path, maps, *cancelled);
+        } catch (...) {
+        }
+        const std::lock_guard done(self->mutex);
+        *ended = true;
+        self->endedSignal.notify_all();
+      });
     } catch (const std::system_error&) {
+      workers.pop_back();
     }
   }
 
-  static void Spawn(const std::string& path, Maps maps, std::shared_ptr<Cancelled> cancelled,
-                    std::shared_ptr<Workers> self) {
-    std::thread([path, maps = std::move(maps), cancelled = std::move(cancelled), self = std::move(self)] {
-      // Nothing may leave the thread: a file that fails only ends its
-      // analysis.
-      try {
-        Analyse(path, maps, *cancelled);
-      } catch (...) {
+  void JoinEnded() {
+    std::list<Worker> done;
+    {
+      const std::lock_guard lock(mutex);
+      for (auto it = workers.begin(); it != workers.end();) {
+        const auto next = std::next(it);
+        if (it->ended) done.splice(done.end(), workers, it);
+        it = next;
       }
-      const std::lock_guard done(self->mutex);
-      --self->running;
-      self->ended.notify_all();
-    }).detach();
+    }
+    for (Worker& worker : done) worker.thread.join();
   }
 
-  void WaitForEnd(std::chrono::milliseconds bound) {
-    std::unique_lock lock(mutex);
-    ended.wait_for(lock, bound, [this] { return running == 0; });
+  // Waits a while for every thread to end and joins them; a thread that
+  // has not ended by then is let go, and said so where asked.
+  void JoinAll(std::chrono::milliseconds bound) {
+    {
+      std::unique_lock lock(mutex);
+      endedSignal.wait_for(lock, bound, [this] {
+        return std::all_of(workers.begin(), workers.end(), [](const Worker& worker) { return worker.ended; });
+      });
+    }
+    JoinEnded();
+    const std::lock_guard lock(mutex);
+    for (Worker& worker : workers) {
+      GST_INFO("a pause analysis did not stop in time and is left to end on its own");
+      worker.thread.detach();
+    }
   }
 };
 
@@ -148,7 +181,7 @@ GstPauseAnalysis::GstPauseAnalysis() : workers_(std::make_shared<Workers>()) {}
 
 GstPauseAnalysis::~GstPauseAnalysis() {
   Cancel();
-  workers_->WaitForEnd(kEndWait);
+  workers_->JoinAll(kEndWait);
 }
 
 // Without GStreamer there is no analysis, and the map stays empty: the

@@ -11,9 +11,10 @@ namespace mirelda {
 // Finds the pauses in a sound file, and its peaks, on a thread of its own,
 // which decodes the whole file once with GStreamer, as fast as it can, at
 // low priority. A file that cannot be decoded to its end leaves the maps as
-// far as they got; nothing is reported. A dropped analysis stops soon by itself and never
-// touches this object again, so neither Cancel nor destruction waits for
-// it longer than a moment.
+// far as they got; nothing is reported. A dropped analysis stops soon by
+// itself and never touches this object again: Cancel does not wait for it,
+// and destruction waits for every analysis to stop and joins its thread,
+// letting go only of one stuck in a decoder for seconds.
 class GstPauseAnalysis final : public PauseAnalysis {
  public:
   GstPauseAnalysis();

@@ -160,18 +160,17 @@ TEST_F(PauseAnalysisTest, CancelStopsTheAnalysisSoon) {
   EXPECT_LT(map->SettledMs(), 400 * kPeriodMs - 20'000);
 }
 
-// The window goes away with its analysis: closing must not wait for a
-// decoder. The wait is bounded at 100 ms; a little is added for a busy
-// machine to wake this thread again.
-TEST_F(PauseAnalysisTest, DestroyingItInTheMiddleOfALongFileReturnsAtOnce) {
+// The window goes away with its analysis: the analysis stops, and its
+// thread is joined before the program goes on to end, so no decoder runs
+// while the program is torn down. Only a decoder that hangs would make
+// closing wait, and then for two seconds at most.
+TEST_F(PauseAnalysisTest, DestroyingItInTheMiddleOfALongFileStopsAndJoinsItsThread) {
   auto analysis = std::make_unique<GstPauseAnalysis>();
   const std::shared_ptr<const PauseMap> map = StartedAndUnderWay(*analysis);
   const auto start = Clock::now();
   analysis.reset();
-  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
-  EXPECT_LE(took.count(), 120);
-  // Left to itself, the thread still ends soon.
-  EXPECT_TRUE(WaitUntil([&] { return ThreadLetGo(map); }, kDropBoundMs));
+  EXPECT_TRUE(ThreadLetGo(map)) << "the thread still runs";
+  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(2000));
 }
 
 // Nice values of this process's threads, from /proc.
