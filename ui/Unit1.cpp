@@ -391,6 +391,18 @@ void TForm1::Perform(CommandId id) {
     case CommandId::Snippet7:
     case CommandId::Snippet8:
     case CommandId::Snippet9: return Editing->InsertSnippet(SnippetIndex(id));
+    // The Edit menu's own commands, whose work the Edit commands give.
+    case CommandId::Undo:
+    case CommandId::Redo:
+    case CommandId::Cut:
+    case CommandId::Copy:
+    case CommandId::Paste:
+    case CommandId::SelectAll:
+    case CommandId::Find:
+    case CommandId::FindNext:
+    case CommandId::FindPrevious:
+    case CommandId::Replace:
+    case CommandId::EditSnippets: return;
   }
 }
 

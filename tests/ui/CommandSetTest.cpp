@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -23,6 +25,15 @@ namespace {
 
 QString NameOf(const Command& command) {
   return QString::fromUtf8(command.name.data(), static_cast<qsizetype>(command.name.size()));
+}
+
+// A text field keeps the desktop's editing keys (Ctrl+C, Ctrl+Z…) for its
+// own text, as Qt asks it before any shortcut: those are tried from the
+// window itself.
+QWidget* KeyTarget(QLineEdit* field, QWidget* window, QKeyCombination key) {
+  QKeyEvent override(QEvent::ShortcutOverride, key.key(), key.keyboardModifiers());
+  QApplication::sendEvent(field, &override);
+  return override.isAccepted() ? window : field;
 }
 
 // Every command's work fails with its own name, so that each firing shows
@@ -78,7 +89,7 @@ TEST_F(CommandSetTest, EveryWayOfFiringRunsTheWorkThroughTheGuardThenFollowsTheT
 
     const QKeySequence key(command.key);
     if (!key.isEmpty()) {
-      QTest::keyClick(field_, command.key.key(), command.key.keyboardModifiers());
+      QTest::keyClick(KeyTarget(field_, &window_, command.key), command.key.key(), command.key.keyboardModifiers());
       EXPECT_EQ(Take(), RanOnce(command)) << "by its key";
       EXPECT_EQ(field_->text(), "") << "the key typed";
     }
@@ -99,7 +110,10 @@ TEST_F(CommandSetTest, WorkThatSucceedsIsFollowedToo) {
   CommandSet quiet(&window_, guard_, [&](CommandId) { log.push_back("perform"); }, [&] { log.push_back("after"); });
   quiet.Run([&] { log.push_back("other event"); });
   quiet.Fire(CommandId::Skip);
-  EXPECT_EQ(log, (std::vector<std::string>{"other event", "after", "perform", "after"}));
+  // A feature that gives a command its work takes it from the window.
+  quiet.Handle(CommandId::FindNext, [&] { log.push_back("find next"); });
+  quiet.Action(CommandId::FindNext)->trigger();
+  EXPECT_EQ(log, (std::vector<std::string>{"other event", "after", "perform", "after", "find next", "after"}));
   EXPECT_TRUE(dialogs_.errors.empty());
 }
 
@@ -110,9 +124,10 @@ TEST_F(CommandSetTest, AHeldKeyActsOnceUnlessItsCommandRepeats) {
     SCOPED_TRACE(command.name);
     const Qt::Key key = command.key.key();
     const Qt::KeyboardModifiers modifiers = command.key.keyboardModifiers();
-    QTest::simulateEvent(field_, true, key, modifiers, QString(), false);
-    for (int repeat = 0; repeat < 3; ++repeat) QTest::simulateEvent(field_, true, key, modifiers, QString(), true);
-    QTest::simulateEvent(field_, false, key, modifiers, QString(), false);
+    QWidget* target = KeyTarget(field_, &window_, command.key);
+    QTest::simulateEvent(target, true, key, modifiers, QString(), false);
+    for (int repeat = 0; repeat < 3; ++repeat) QTest::simulateEvent(target, true, key, modifiers, QString(), true);
+    QTest::simulateEvent(target, false, key, modifiers, QString(), false);
     const auto performed = std::count(log_.begin(), log_.end(), "perform " + std::string(command.name));
     EXPECT_EQ(performed, command.repeats ? 4 : 1);
     Take();
@@ -128,8 +143,9 @@ TEST_F(CommandSetTest, NamesAndKeysAreUniqueAndANameFindsItsCommand) {
     EXPECT_EQ(CommandNamed(command.name), command.id);
     EXPECT_EQ(commands_.Action(command.id)->text(), NameOf(command));
     EXPECT_EQ(commands_.Action(command.id)->shortcut(), QKeySequence(command.key));
-    if (!QKeySequence(command.key).isEmpty()) {
-      EXPECT_TRUE(keys.insert(command.key.toCombined()).second) << "a key fires one command";
+    for (const QKeyCombination key : {command.key, command.alsoKey}) {
+      if (key.toCombined() == 0) continue;
+      EXPECT_TRUE(keys.insert(key.toCombined()).second) << "a key fires one command";
     }
   }
   EXPECT_EQ(CommandNamed("Play"), std::nullopt);

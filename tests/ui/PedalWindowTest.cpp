@@ -50,7 +50,7 @@ enum class Press { Pedal, Key, Nothing };
 // A window playing a sound, a second and a half into its first fragment,
 // after the middle pedal was given `choice` in its dialog; then pressed and
 // let go as `press` says. What it shows and asked of the player.
-std::string PlayingWindowAfter(Press press, const QString& choice, Qt::Key key) {
+std::string PlayingWindowAfter(Press press, const QString& choice, QKeyCombination key) {
   testing::FakeAudioPlayer player;
   testing::FakeDialogs dialogs;
   TForm1 form(player, dialogs);
@@ -68,7 +68,7 @@ std::string PlayingWindowAfter(Press press, const QString& choice, Qt::Key key) 
     form.Pedals->Press(PedalPlace::Middle);
     form.Pedals->Release(PedalPlace::Middle);
   }
-  if (press == Press::Key) QTest::keyClick(form.Memo1, key);
+  if (press == Press::Key) QTest::keyClick(form.Memo1, key.key(), key.keyboardModifiers());
 
   const std::string state =
       player.TakeLog() + "; " + form.Button3->text().toStdString() + "; speed " +
@@ -83,11 +83,13 @@ TEST(PedalWindow, APedalFiresTheSameAsTheKeyOfTheCommandChosenInTheDialog) {
   testing::QtApp app;
   struct Pair {
     const char* choice;
-    Qt::Key key;
+    QKeyCombination key;
   };
+  // The transport, and commands from elsewhere: a pedal can be given any.
   const Pair pairs[] = {{"Back", Qt::Key_F6},    {"Play/Stop", Qt::Key_F7}, {"Skip", Qt::Key_F8},
                         {"Backward", Qt::Key_F5}, {"Forward", Qt::Key_F9},   {"Rewind", Qt::Key_F10},
-                        {"Insert timestamp", Qt::Key_F2}};
+                        {"Insert timestamp", Qt::Key_F2}, {"Faster", Qt::Key_F4},
+                        {"Snippet 1", Qt::CTRL | Qt::Key_1}};
   const std::string untouched = PlayingWindowAfter(Press::Nothing, QStringLiteral("Nothing"), Qt::Key_unknown);
   for (const Pair& pair : pairs) {
     SCOPED_TRACE(pair.choice);
@@ -231,8 +233,14 @@ TEST_F(PedalWindowTest, TheDialogOffersEveryChoiceAndNamesEveryControl) {
   EXPECT_EQ(dialog->windowTitle(), "Foot pedal");
   QStringList offered;
   for (int i = 0; i < dialog->Choices[0]->count(); ++i) offered << dialog->Choices[0]->itemText(i);
-  EXPECT_EQ(offered, QStringList({"Back", "Play/Stop", "Skip", "Backward", "Forward", "Rewind", "Hold to play",
-                                  "Insert timestamp", "Nothing"}));
+  // The transport first, then every other command once, Nothing last.
+  EXPECT_EQ(offered.mid(0, 8), QStringList({"Back", "Play/Stop", "Skip", "Backward", "Forward", "Rewind",
+                                            "Hold to play", "Insert timestamp"}));
+  EXPECT_EQ(offered.back(), "Nothing");
+  for (const char* command : {"Open sound", "Save", "Go to timestamp", "Snippet 1", "Find next", "Undo"}) {
+    EXPECT_EQ(offered.count(QString::fromUtf8(command)), 1) << command;
+  }
+  EXPECT_EQ(offered.size(), static_cast<qsizetype>(kCommands.size()) + 2);
   // No watcher in this window: no pedal, and a word on pedals that type keys.
   EXPECT_TRUE(dialog->Devices->text().startsWith("No foot pedal found.")) << dialog->Devices->text().toStdString();
   // A screen reader reads what was found, not only the label's name.

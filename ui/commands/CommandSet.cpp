@@ -25,7 +25,11 @@ CommandSet::CommandSet(QWidget* window, ErrorGuard& guard, Perform perform, std:
     : window_(window), guard_(guard), perform_(std::move(perform)), afterEach_(std::move(afterEach)) {
   for (const Command& command : kCommands) {
     auto* action = new QAction(Name(command.id), window);
-    action->setShortcut(QKeySequence(command.key));
+    if (command.alsoKey.toCombined() == 0) {
+      action->setShortcut(QKeySequence(command.key));
+    } else {
+      action->setShortcuts({QKeySequence(command.key), QKeySequence(command.alsoKey)});
+    }
     // Window-wide, so the key works whichever control has the focus, and
     // not while a modal dialog is active.
     action->setShortcutContext(Qt::WindowShortcut);
@@ -45,8 +49,13 @@ QString CommandSet::Name(CommandId id) const {
   return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
+void CommandSet::Handle(CommandId id, std::function<void()> work) { handlers_.at(IndexOf(id)) = std::move(work); }
+
 void CommandSet::Fire(CommandId id) {
-  Run([this, id] { perform_(id); });
+  Run([this, id] {
+    if (const std::function<void()>& work = handlers_.at(IndexOf(id))) return work();
+    perform_(id);
+  });
 }
 
 void CommandSet::Trigger(CommandId id) {

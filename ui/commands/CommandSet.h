@@ -34,6 +34,10 @@ class CommandSet final : public QObject {
   QAction* Action(CommandId id) const { return actions_.at(IndexOf(id)); }
   QString Name(CommandId id) const;
 
+  // The feature a command belongs to gives it its work here; a command
+  // without it is the window's to perform.
+  void Handle(CommandId id, std::function<void()> work);
+
   // Buttons, keys, menu items and pedals fire commands here.
   void Fire(CommandId id);
   // Every other event from Qt runs its work here too: no exception crosses
@@ -62,6 +66,7 @@ class CommandSet final : public QObject {
   std::function<void()> afterEach_;
   std::array<QAction*, kCommands.size()> actions_{};
   std::array<QPushButton*, kCommands.size()> buttons_{};
+  std::array<std::function<void()>, kCommands.size()> handlers_{};
 };
 
 }  // namespace mirelda

@@ -40,6 +40,17 @@ enum class CommandId {
   Snippet7,
   Snippet8,
   Snippet9,
+  Undo,
+  Redo,
+  Cut,
+  Copy,
+  Paste,
+  SelectAll,
+  Find,
+  FindNext,
+  FindPrevious,
+  Replace,
+  EditSnippets,
 };
 
 struct Command {
@@ -54,11 +65,14 @@ struct Command {
   // A held key fires the command again and again; otherwise it acts once,
   // as a pedal held down must.
   bool repeats;
+  // A second key for the same command, as the desktop has for some.
+  QKeyCombination alsoKey = QKeyCombination::fromCombined(0);
 };
 
 inline constexpr QKeyCombination kNoKey = QKeyCombination::fromCombined(0);
 
-// A new command is one row here, and one case where the window performs it.
+// A new command is one row here; the feature it belongs to gives it its
+// work (CommandSet::Handle), or else the window performs it.
 inline constexpr std::array kCommands{
     Command{CommandId::OpenSound, "Open sound", kNoKey, false},
     // The desktop's own keys for the File items.
@@ -92,6 +106,19 @@ inline constexpr std::array kCommands{
     Command{CommandId::Snippet7, "Snippet 7", Qt::CTRL | Qt::Key_7, false},
     Command{CommandId::Snippet8, "Snippet 8", Qt::CTRL | Qt::Key_8, false},
     Command{CommandId::Snippet9, "Snippet 9", Qt::CTRL | Qt::Key_9, false},
+    // The Edit menu's items; they act on the transcript, or on the cycle
+    // field that has the focus where that makes sense.
+    Command{CommandId::Undo, "Undo", Qt::CTRL | Qt::Key_Z, true},
+    Command{CommandId::Redo, "Redo", Qt::CTRL | Qt::SHIFT | Qt::Key_Z, true, Qt::CTRL | Qt::Key_Y},
+    Command{CommandId::Cut, "Cut", Qt::CTRL | Qt::Key_X, true},
+    Command{CommandId::Copy, "Copy", Qt::CTRL | Qt::Key_C, true},
+    Command{CommandId::Paste, "Paste", Qt::CTRL | Qt::Key_V, true},
+    Command{CommandId::SelectAll, "Select all", Qt::CTRL | Qt::Key_A, true},
+    Command{CommandId::Find, "Find\u2026", Qt::CTRL | Qt::Key_F, true},
+    Command{CommandId::FindNext, "Find next", Qt::CTRL | Qt::Key_G, true},
+    Command{CommandId::FindPrevious, "Find previous", Qt::CTRL | Qt::SHIFT | Qt::Key_G, true},
+    Command{CommandId::Replace, "Replace\u2026", Qt::CTRL | Qt::Key_H, true},
+    Command{CommandId::EditSnippets, "Snippets\u2026", kNoKey, true},
 };
 
 constexpr std::size_t IndexOf(CommandId id) { return static_cast<std::size_t>(id); }

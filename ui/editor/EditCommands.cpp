@@ -39,41 +39,28 @@ EditCommands::EditCommands(QWidget* window, Memo& memo, CommandSet& commands, Ti
       choices_(choices),
       search_(new TextAreaSearch(memo)),
       snippets_(choices.Snippets()) {
-  UndoItem = MakeItem(QStringLiteral("Undo"), &EditCommands::Undo);
-  UndoItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-  RedoItem = MakeItem(QStringLiteral("Redo"), &EditCommands::Redo);
-  RedoItem->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-  CutItem = MakeItem(QStringLiteral("Cut"), &EditCommands::Cut);
-  CutItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
-  CopyItem = MakeItem(QStringLiteral("Copy"), &EditCommands::Copy);
-  CopyItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-  PasteItem = MakeItem(QStringLiteral("Paste"), &EditCommands::Paste);
-  PasteItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
-  SelectAllItem = MakeItem(QStringLiteral("Select all"), &EditCommands::SelectAll);
-  SelectAllItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-  FindItem = MakeItem(QStringLiteral("Find\u2026"), &EditCommands::ShowFind);
-  FindItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-  FindNextItem = MakeItem(QStringLiteral("Find next"), &EditCommands::FindNext);
-  FindNextItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
-  FindPreviousItem = MakeItem(QStringLiteral("Find previous"), &EditCommands::FindPrevious);
-  FindPreviousItem->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G));
-  ReplaceItem = MakeItem(QStringLiteral("Replace\u2026"), &EditCommands::ShowReplace);
-  ReplaceItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
-  SnippetsItem = MakeItem(QStringLiteral("Snippets\u2026"), &EditCommands::EditSnippets);
+  UndoItem = Take(CommandId::Undo, &EditCommands::Undo);
+  RedoItem = Take(CommandId::Redo, &EditCommands::Redo);
+  CutItem = Take(CommandId::Cut, &EditCommands::Cut);
+  CopyItem = Take(CommandId::Copy, &EditCommands::Copy);
+  PasteItem = Take(CommandId::Paste, &EditCommands::Paste);
+  SelectAllItem = Take(CommandId::SelectAll, &EditCommands::SelectAll);
+  FindItem = Take(CommandId::Find, &EditCommands::ShowFind);
+  FindNextItem = Take(CommandId::FindNext, &EditCommands::FindNext);
+  FindPreviousItem = Take(CommandId::FindPrevious, &EditCommands::FindPrevious);
+  ReplaceItem = Take(CommandId::Replace, &EditCommands::ShowReplace);
+  SnippetsItem = Take(CommandId::EditSnippets, &EditCommands::EditSnippets);
   // A cycle field's own undo would take Ctrl+Z from the transcript.
   for (TCSpinEdit* field : window_->findChildren<TCSpinEdit*>()) field->installEventFilter(this);
   ConnectUpdates();
   UpdateItems();
 }
 
-// Window-wide, as the command table's keys are: they work wherever the
-// focus is in the window, and rest while a modal dialog is open.
-QAction* EditCommands::MakeItem(const QString& caption, void (EditCommands::*work)()) {
-  auto* action = new QAction(caption, window_);
-  action->setShortcutContext(Qt::WindowShortcut);
-  window_->addAction(action);
-  connect(action, &QAction::triggered, this, [this, work] { commands_.Run([&] { (this->*work)(); }); });
-  return action;
+// The command's action, as the command set made it, doing this work: its
+// key works wherever the focus is in the window, a pedal may fire it too.
+QAction* EditCommands::Take(CommandId id, void (EditCommands::*work)()) {
+  commands_.Handle(id, [this, work] { (this->*work)(); });
+  return commands_.Action(id);
 }
 
 void EditCommands::FillMenu(QMenu* menu) {

@@ -78,7 +78,7 @@ class EditCommands final : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QAction* MakeItem(const QString& caption, void (EditCommands::*work)());
+  QAction* Take(CommandId id, void (EditCommands::*work)());
   // The cycle field that has the focus, if one has.
   QLineEdit* FocusedField() const;
   void ConnectUpdates();

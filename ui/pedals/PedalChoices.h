@@ -24,12 +24,34 @@ struct PedalChoice {
 inline constexpr PedalChoice kHoldToPlay{PedalChoice::Kind::HoldToPlay, CommandId::PlayStop};
 inline constexpr PedalChoice kPedalDoesNothing{PedalChoice::Kind::Nothing, CommandId::PlayStop};
 
-// In the order the pedal dialog offers them.
-inline constexpr std::array kPedalChoices{
+// What a pedal is most often given comes first, in the order the pedal
+// dialog offers it; every other command follows in the table's order, and
+// Nothing ends the list.
+inline constexpr std::array kFirstPedalChoices{
     PedalChoice::Of(CommandId::Back),     PedalChoice::Of(CommandId::PlayStop), PedalChoice::Of(CommandId::Skip),
     PedalChoice::Of(CommandId::Backward), PedalChoice::Of(CommandId::Forward),  PedalChoice::Of(CommandId::Rewind),
-    kHoldToPlay,                          PedalChoice::Of(CommandId::InsertTimestamp), kPedalDoesNothing,
+    kHoldToPlay,                          PedalChoice::Of(CommandId::InsertTimestamp),
 };
+
+constexpr bool IsFirstPedalChoice(CommandId id) {
+  for (const PedalChoice& choice : kFirstPedalChoices) {
+    if (choice == PedalChoice::Of(id)) return true;
+  }
+  return false;
+}
+
+// Every command once, Hold to play and Nothing.
+inline constexpr auto kPedalChoices = [] {
+  std::array<PedalChoice, kCommands.size() + 2> choices{};
+  std::size_t at = 0;
+  for (const PedalChoice& choice : kFirstPedalChoices) choices.at(at++) = choice;
+  for (const Command& command : kCommands) {
+    if (!IsFirstPedalChoice(command.id)) choices.at(at++) = PedalChoice::Of(command.id);
+  }
+  choices.at(at++) = kPedalDoesNothing;
+  return choices;
+}();
+static_assert(kPedalChoices.back() == kPedalDoesNothing, "every command is offered once");
 
 // A command's choice is named as the command, so a stored choice keeps to
 // the name the menus and buttons show.
