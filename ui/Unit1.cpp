@@ -192,6 +192,8 @@ void TForm1::CreateMenu() {
   CreateExportMenu();
   FileMenu->addSeparator();
   addItem(FileMenu, CommandId::Exit);
+  // In its place after File now, filled once the timestamps it needs are.
+  EditMenu = menuBar()->addMenu(QStringLiteral("Edit"));
 
   CreatePlaybackMenu();
   TimestampsMenu = menuBar()->addMenu(QStringLiteral("Timestamps"));
@@ -205,9 +207,6 @@ void TForm1::CreateMenu() {
 }
 
 void TForm1::CreateEditMenu() {
-  EditMenu = new QMenu(QStringLiteral("Edit"), this);
-  const QList<QAction*> menus = menuBar()->actions();
-  menuBar()->insertMenu(menus.value(menus.indexOf(FileMenu->menuAction()) + 1), EditMenu);
   Editing = new EditCommands(this, *Memo1, commands_, *Timestamps, choices_);
   Editing->FillMenu(EditMenu);
   EditMenu->addSeparator();
