@@ -4,7 +4,10 @@
 //   the same size;
 // - the processor time of the whole window playing a recording for a while,
 //   with the strip shown against without it (each in a fresh process, the
-//   decoding over before the measuring starts, so only the drawing differs);
+//   decoding over before the measuring starts, so only the drawing differs),
+//   and beside them the least such a line costs any widget: a bare one in
+//   the strip's place, with the strip off, moving a line as often as the
+//   strip did;
 // - the one decoding that fills the peaks and finds the pauses, for three
 //   hours of WAV and MP3 on one core, against gst-launch-1.0 merely decoding
 //   the same file;
@@ -31,6 +34,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QWheelEvent>
@@ -46,6 +50,7 @@
 #include "bench/common/Measures.h"
 #include "bench/pauses/PauseBenchFiles.h"
 #include "playback/PeakReducer.h"
+#include "playback/StripSpan.h"
 #include "player/GstAudioPlayer.h"
 #include "player/GstPauseAnalysis.h"
 #include "tests/pulse/PrivatePulse.h"
@@ -55,6 +60,7 @@
 #include "tests/ui/FakeDialogs.h"
 #include "ui/OpenFiles.h"
 #include "ui/Unit1.h"
+#include "ui/controls/Memo.h"
 #include "ui/views/WaveformStrip.h"
 
 namespace {
@@ -213,11 +219,59 @@ void WaitUntil(const std::function<bool()>& done, int boundMs) {
   if (!done()) loop.exec();
 }
 
-// Plays with the fragments at pauses (so both runs decode) and prints the
-// processor time the whole process took while playing.
-int PlayChild(bool waveform) {
+// Counts the paint events a widget receives.
+class PaintCount final : public QObject {
+ public:
+  explicit PaintCount(QWidget* widget) { widget->installEventFilter(this); }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++count;
+    return false;
+  }
+};
+
+// An opaque widget that draws nothing but a cached image and a line, and
+// repaints the line's old and new columns at each step: what moving a line
+// costs any widget of this window, whatever the strip does around it.
+class BareLine final : public QWidget {
+ public:
+  BareLine(QWidget* parent, const QRect& place) : QWidget(parent), background_(place.size(), QImage::Format_RGB32) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setGeometry(place);
+    background_.fill(Qt::white);
+  }
+
+  void Step() {
+    const QRect old = Columns(x_);
+    x_ = (x_ + 1) % width();
+    repaint(QRegion(old) + Columns(x_));
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPainter painter(this);
+    painter.drawImage(event->rect(), background_, event->rect());
+    painter.fillRect(x_, 0, 2, height(), Qt::red);
+  }
+
+ private:
+  QRect Columns(int x) const { return {x - 2, 0, 5, height()}; }
+
+  QImage background_;
+  int x_ = 0;
+};
+
+enum class PlayView { Plain, Strip, BareLine };
+
+// Plays with the fragments at pauses (so every run decodes) and prints the
+// processor time the whole process took while playing, and how many frames
+// the strip drew. With the bare line, the strip is off and the line steps
+// `steps` times a pixel at the pace of the strip's line.
+int PlayChild(PlayView view, int steps) {
   QTemporaryDir folder;
-  UseFreshSettings(folder, waveform);
+  UseFreshSettings(folder, view == PlayView::Strip);
   const std::string path = WriteTenMinutes(folder.path());
   GstAudioPlayer player;
   GstPauseAnalysis analysis;
@@ -227,12 +281,30 @@ int PlayChild(bool waveform) {
   form.show();
   form.OpenSoundFile(QString::fromStdString(path));
   WaitUntil([&] { return form.Playback().PausesFound()->SettledMs() == kWholeRecording; }, 60'000);
+  const QRect stripPlace(form.Memo1->x(), form.Memo1->geometry().bottom() + 1 - WaveformStrip::kHeight,
+                         form.Memo1->width(), WaveformStrip::kHeight);
+  std::optional<BareLine> bare;
+  QTimer pace;
+  if (view == PlayView::BareLine) {
+    bare.emplace(form.Memo1->parentWidget(), stripPlace);
+    bare->show();
+    pace.setTimerType(Qt::PreciseTimer);
+    pace.setInterval(static_cast<int>(std::lround(static_cast<double>(StripSpan::kDefaultMs) / stripPlace.width())));
+    QObject::connect(&pace, &QTimer::timeout, [&] {
+      bare->Step();
+      if (--steps <= 0) pace.stop();
+    });
+  }
+  PaintCount strip(form.Strip);
+  QApplication::processEvents();
   form.Button3->click();
   const double before = CpuSeconds();
+  const int paintsBefore = strip.count;
+  if (bare && steps > 0) pace.start();
   QEventLoop playing;
   QTimer::singleShot(kPlaySeconds * 1000, &playing, &QEventLoop::quit);
   playing.exec();
-  std::printf("%.4f\n", CpuSeconds() - before);
+  std::printf("%.4f %d\n", CpuSeconds() - before, strip.count - paintsBefore);
   return 0;
 }
 
@@ -289,15 +361,21 @@ void MeasurePlayingCpu() {
     const char* output = throughServer ? "through a PulseAudio server" : "into fakesink";
     std::vector<double> with;
     std::vector<double> without;
+    std::vector<double> bare;
     for (int round = 0; round < 3; ++round) {
       without.push_back(FirstNumber(bench::RunChild({bench::Self(), "--play", "off"}).output));
-      with.push_back(FirstNumber(bench::RunChild({bench::Self(), "--play", "on"}).output));
-      std::printf("  %s, round %d: %.3f s without, %.3f s with the strip\n", output, round + 1, without.back(),
-                  with.back());
+      const std::string shown = bench::RunChild({bench::Self(), "--play", "on"}).output;
+      with.push_back(FirstNumber(shown));
+      const std::string frames = std::to_string(std::atoi(shown.substr(shown.find(' ') + 1).c_str()));
+      bare.push_back(FirstNumber(bench::RunChild({bench::Self(), "--play", "bare", frames}).output));
+      std::printf("  %s, round %d: %.3f s without, %.3f s with the strip (%s frames drawn), %.3f s a bare line "
+                  "as often\n",
+                  output, round + 1, without.back(), with.back(), frames.c_str(), bare.back());
     }
     setenv("MIRELDA_AUDIO_SINK", "fakesink sync=true", 1);
     const double a = bench::Percentile(without, 0.5);
     const double b = bench::Percentile(with, 0.5);
+    const double floor = bench::Percentile(bare, 0.5);
     const std::string name =
         "waveform: CPU playing " + std::to_string(kPlaySeconds) + " s " + output + ", strip shown";
     if (throughServer) {
@@ -307,6 +385,9 @@ void MeasurePlayingCpu() {
     } else {
       PrintFigure(name, Fixed(b, 3, "s"), "-", "-", "strip not shown " + Fixed(a, 3, "s"), Fixed(b / a, 2, "x"));
     }
+    PrintFigure("waveform: CPU playing " + std::to_string(kPlaySeconds) + " s " + output +
+                    ", a bare widget's line as often, strip not shown",
+                Fixed(floor, 3, "s"), "-", "-", "strip not shown " + Fixed(a, 3, "s"), Fixed(floor / a, 2, "x"));
   }
 }
 
@@ -373,7 +454,9 @@ int main(int argc, char** argv) {
       only != "memory" && only != "startup")
     return 2;
   QApplication app(argc, argv);
-  if (only == "--play" && args.size() == 2) return PlayChild(args[1] == "on");
+  if (only == "--play" && args.size() == 2) return PlayChild(args[1] == "on" ? PlayView::Strip : PlayView::Plain, 0);
+  if (only == "--play" && args.size() == 3 && args[1] == "bare")
+    return PlayChild(PlayView::BareLine, std::atoi(args[2].c_str()));
   if (only == "--start" && args.size() == 3) return StartChild(args[1] == "on", args[2]);
   if (only.empty() || only == "frame") MeasureFrame();
   if (only.empty() || only == "memory") MeasurePeaksMemory();

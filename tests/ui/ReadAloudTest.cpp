@@ -9,7 +9,8 @@
 #include <QLineEdit>
 #include <QTextDocumentFragment>
 
-#include <gmock/gmock.h>
+#include <string>
+#include <vector>
 
 #include "tests/ui/EditWindowFixture.h"
 #include "ui/Unit2.h"
@@ -72,7 +73,10 @@ TEST_F(ReadAloudTest, EveryLabelsTextIsReadInEveryWindow) {
   about.show();
   QApplication::processEvents();
 
-  EXPECT_THAT(UnreadLabels(), ::testing::IsEmpty());
+  const std::vector<std::string> unread = UnreadLabels();
+  std::string listed;
+  for (const std::string& label : unread) listed += "\n  " + label;
+  EXPECT_TRUE(unread.empty()) << "labels whose text a screen reader does not read:" << listed;
 }
 
 }  // namespace

@@ -1,16 +1,20 @@
 // View, Waveform: the strip's place in the window, what it draws from the
-// peaks, and what a click and the wheel do.
+// peaks, what a frame of the moving line repaints, and what a click and the
+// wheel do.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <numbers>
 #include <vector>
 
 #include <QApplication>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
@@ -244,6 +248,90 @@ TEST_F(WaveformWindowTest, CtrlAndTheWheelZoomAndTheZoomIsRemembered) {
   EXPECT_EQ(form_->Strip->geometry(), QRect(0, 426, 873, 80)) << "in place from the start";
   EXPECT_EQ(form_->Strip->SpanMs(), 45000);
 }
+
+// Every region the widgets of a window are asked to paint, in the window's
+// coordinates.
+class PaintLog : public QObject {
+ public:
+  explicit PaintLog(QWidget* window) {
+    for (QWidget* widget : window->findChildren<QWidget*>()) widget->installEventFilter(this);
+  }
+  std::map<const QWidget*, QRegion> painted;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      const auto* widget = static_cast<QWidget*>(watched);
+      const QPoint at = widget->mapTo(widget->window(), QPoint());
+      painted[widget] += static_cast<QPaintEvent*>(event)->region().translated(at);
+    }
+    return false;
+  }
+};
+
+struct LineStep {
+  const char* name;
+  double pixels;  // how far the sound moves between two frames
+};
+
+class WaveformLineStepTest : public WaveformWindowTest, public ::testing::WithParamInterface<LineStep> {};
+
+// While the sound plays, a frame in which only the line moves paints the
+// columns the line leaves and enters, nothing else of the strip and nothing
+// beneath it, and leaves the picture a whole frame would draw.
+TEST_P(WaveformLineStepTest, PaintsOnlyTheColumnsTheLineLeavesAndEnters) {
+  ShowWaveform();
+  // Five minutes shown: the line glides a pixel in a third of a second, so
+  // between the test's frames it moves only as far as the test moves the
+  // sound.
+  QWheelEvent outwards(QPointF(100, 40), QPointF(), QPoint(), QPoint(0, -120 * 20), Qt::NoButton,
+                       Qt::ControlModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(form_->Strip, &outwards);
+  player_.AddSound(kSound, 600000);
+  form_->Playback().OpenSound(kSound);
+  analysis_.lastPeaks->Finish();
+  form_->Button3->click();
+  ASSERT_TRUE(player_.IsPlaying());
+  const double msPerPixel = static_cast<double>(form_->Strip->SpanMs()) / form_->Strip->width();
+  player_.Advance(static_cast<std::int32_t>(3.5 * msPerPixel));
+  form_->Strip->Refresh();
+  QApplication::processEvents();
+  const int from = XOf(player_.Position());
+
+  PaintLog log(form_.get());
+  player_.Advance(static_cast<std::int32_t>(std::lround(GetParam().pixels * msPerPixel)));
+  const int to = XOf(player_.Position());
+  form_->Strip->Refresh();
+  QApplication::processEvents();
+
+  const QRect strip(form_->Strip->mapTo(form_.get(), QPoint()), form_->Strip->size());
+  const auto columns = [&](int x, int margin) {
+    return QRect(strip.x() + x - margin, strip.y(), 2 + 2 * margin, strip.height());
+  };
+  const QRegion line = QRegion(columns(from, 0)) + columns(to, 0);
+  const QRegion paintedStrip = log.painted[form_->Strip];
+  if (from == to) {
+    EXPECT_TRUE(paintedStrip.isEmpty()) << "nothing moved";
+  } else {
+    EXPECT_EQ(paintedStrip & line, line) << "the line's columns, old and new";
+    EXPECT_TRUE((paintedStrip - columns(from, 3) - columns(to, 3)).isEmpty()) << "no more than the line's";
+  }
+  for (const auto& [widget, region] : log.painted) {
+    if (widget != form_->Strip) {
+      EXPECT_FALSE(region.intersects(strip)) << widget->metaObject()->className();
+    }
+  }
+
+  const QImage shown =
+      form_->screen()->grabWindow(form_->winId(), strip.x(), strip.y(), strip.width(), strip.height()).toImage();
+  EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32),
+            form_->Strip->DrawFrame().convertToFormat(QImage::Format_RGB32));
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, WaveformLineStepTest,
+                         ::testing::Values(LineStep{"LessThanAPixel", 0.3}, LineStep{"OnePixel", 1},
+                                           LineStep{"SeveralPixels", 6}),
+                         [](const ::testing::TestParamInfo<LineStep>& info) { return std::string(info.param.name); });
 
 // With both on, the pauses and the waveform come from one decoding, and with
 // both off there is none.

@@ -17,10 +17,14 @@ namespace {
 // the program's time for nothing. At rest the strip looks a few times a
 // second for what the decoding has added, and not at all once it has it all.
 constexpr int kFastestFrameMs = 16;
+constexpr std::int64_t kFastestFrameUs = kFastestFrameMs * 1000;
 constexpr int kRestingFrameMs = 200;
 // How often the player is asked where the sound is while it plays; between
-// readings the line glides on at the sound's speed.
+// readings the line glides on at the sound's speed. A reading waits for the
+// line's next frame, and wakes the strip by itself only when the line moves
+// too slowly to bring one within another interval.
 constexpr std::int64_t kReadEveryUs = 250'000;
+constexpr std::int64_t kReadingOverdueUs = 2 * kReadEveryUs;
 constexpr int kLineWidth = 2;
 constexpr int kPauseBarHeight = 5;
 constexpr int kWheelNotch = 120;
@@ -53,6 +57,9 @@ WaveformStrip::WaveformStrip(Transport& transport, ErrorGuard& guard, std::int64
   setCursor(Qt::PointingHandCursor);
   clock_.start();
   frames_->setSingleShot(true);
+  // A coarse timer may come a little early, find the line still on its
+  // pixel and leave the step to the frame after: a wasted wake-up and a jolt.
+  frames_->setTimerType(Qt::PreciseTimer);
   connect(frames_, &QTimer::timeout, this, [this] { guard_.Run([this] { Frame(); }); });
 }
 
@@ -90,9 +97,11 @@ void WaveformStrip::Frame() {
     backgroundStale_ = true;
     update();
   } else if (x != lineX_) {
-    update(LineRect(lineX_));
-    update(LineRect(x));
+    // Painted now rather than posted: a posted update costs one more turn
+    // of the event loop at every frame.
+    repaint(QRegion(LineRect(lineX_)) + LineRect(x));
   }
+  if (x != lineX_) lineMovedAtUs_ = now;
   lineX_ = x;
   ScheduleFrame(now);
 }
@@ -100,16 +109,25 @@ void WaveformStrip::Frame() {
 void WaveformStrip::ScheduleFrame(std::int64_t nowUs) {
   if (!isVisible()) return;
   if (glide_.Moving() && positionMs_ < glide_.StopsAtMs()) {
-    const double msPerPixel = static_cast<double>(span_.SpanMs()) / std::max(1, width());
-    const double nextPixelMs = static_cast<double>(span_.StartMs()) + (lineX_ + 1) * msPerPixel;
-    const double wallMs = (nextPixelMs - static_cast<double>(positionMs_)) * 100 / glide_.SpeedPercent();
-    const double readMs = static_cast<double>(glide_.ReadAtUs() + kReadEveryUs - nowUs) / 1000;
-    frames_->start(std::max(kFastestFrameMs, static_cast<int>(std::ceil(std::min(wallMs, readMs)))));
+    const std::int64_t dueUs = std::min(std::max(NextPixelAtUs(), lineMovedAtUs_ + kFastestFrameUs),
+                                        glide_.ReadAtUs() + kReadingOverdueUs);
+    frames_->start(static_cast<int>(std::max<std::int64_t>(1, (dueUs - nowUs + 999) / 1000)));
   } else if (sound_ && (!peaks_ || peaks_->KnownMs() != kWholeRecording)) {
     frames_->start(kRestingFrameMs);
   } else if (glide_.Moving()) {
     frames_->start(static_cast<int>(kReadEveryUs / 1000));
   }
+}
+
+// The first whole millisecond of the line's next pixel, and when the glide
+// gets there: a frame any sooner would find the line where it was.
+std::int64_t WaveformStrip::NextPixelAtUs() const {
+  const double spanMs = static_cast<double>(span_.SpanMs());
+  const auto nextPixelMs =
+      span_.StartMs() + static_cast<std::int64_t>(std::ceil((lineX_ + 1) * spanMs / std::max(1, width())));
+  const std::int64_t readMs = glide_.PositionAt(glide_.ReadAtUs());
+  const std::int64_t speed = std::max(1, glide_.SpeedPercent());
+  return glide_.ReadAtUs() + ((nextPixelMs - readMs) * 100'000 + speed - 1) / speed;
 }
 
 void WaveformStrip::Read(std::int64_t nowUs) {

@@ -80,9 +80,11 @@ class WaveformStrip final : public QWidget {
   };
 
   void Frame();
-  // The next frame: when the line reaches its next pixel, or the player is
-  // due to be read, or the decoding may have added something.
+  // The next frame: when the line reaches its next pixel, or a reading of
+  // the player is overdue, or the decoding may have added something.
   void ScheduleFrame(std::int64_t nowUs);
+  // When the gliding line reaches its next pixel, on the strip's clock.
+  std::int64_t NextPixelAtUs() const;
   void Read(std::int64_t nowUs);
   Scene CurrentScene() const;
   void DrawBackground(QImage& image) const;
@@ -110,6 +112,7 @@ class WaveformStrip final : public QWidget {
   bool backgroundStale_ = true;
   std::int64_t positionMs_ = 0;
   int lineX_ = -1;
+  std::int64_t lineMovedAtUs_ = 0;
   int wheelEighths_ = 0;  // a wheel's turn not yet a whole notch
 };
 
