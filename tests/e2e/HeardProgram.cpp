@@ -30,18 +30,6 @@ void SetSpeed(RunningMirelda& program, int speed) {
   for (int at = 100; at < speed; at += kStep) program.Key("F4");
 }
 
-// The plays heard since `fromNs`. Plays are told apart by the pause between
-// them; a shorter silence is the sound server running dry for a moment on a
-// busy machine, within one play, and its edges are not the play's.
-std::vector<SoundStretch> StretchesSince(const MonitorRecording::Recorded& heard, std::int64_t fromNs,
-                                         const ProgramRun& run) {
-  const long leastGapMs = std::max(100, run.pause * 1000 / 2);
-  std::vector<SoundStretch> since;
-  for (const SoundStretch& stretch : SoundStretches(heard.samples, leastGapMs))
-    if (heard.TimeOf(stretch.begin) >= fromNs) since.push_back(stretch);
-  return since;
-}
-
 // Waits until `plays` plays have been heard whole: the one after them has
 // begun, or the sound has stayed silent for longer than a pause.
 MonitorRecording::Recorded WaitForPlays(const MonitorRecording& monitor, const ProgramRun& run,
@@ -51,7 +39,7 @@ MonitorRecording::Recorded WaitForPlays(const MonitorRecording& monitor, const P
   for (;;) {
     SleepMs(500);
     MonitorRecording::Recorded heard = monitor.Samples();
-    const std::vector<SoundStretch> stretches = StretchesSince(heard, pressedNs, run);
+    const std::vector<SoundStretch> stretches = PlaysSince(heard, pressedNs, run);
     const bool silentSince =
         !stretches.empty() && heard.samples.size() - stretches.back().end > static_cast<std::size_t>(
                                                                                (run.pause + 2) * 1000 * kPerMs);
@@ -63,6 +51,28 @@ MonitorRecording::Recorded WaitForPlays(const MonitorRecording& monitor, const P
 }
 
 }  // namespace
+
+// Plays are told apart by the pause between them; a shorter silence is the
+// sound server running dry for a moment on a busy machine, within one play,
+// and its edges are not the play's.
+std::vector<SoundStretch> PlaysSince(const MonitorRecording::Recorded& heard, std::int64_t fromNs,
+                                     const ProgramRun& run) {
+  const long leastGapMs = std::max(100, run.pause * 1000 / 2);
+  std::vector<SoundStretch> since;
+  for (const SoundStretch& stretch : SoundStretches(heard.samples, leastGapMs))
+    if (heard.TimeOf(stretch.begin) >= fromNs) since.push_back(stretch);
+  return since;
+}
+
+void SetUpCycle(RunningMirelda& program, const ProgramRun& run) {
+  program.OpenSound(run.sound);
+  SleepMs(kSettleMs);
+  program.SetCycleField(1, run.play);
+  program.SetCycleField(2, run.cycles);
+  program.SetCycleField(3, run.shiftBack);
+  program.SetCycleField(4, run.pause);
+  SetSpeed(program, run.speed);
+}
 
 int CycleJumpMs(const ProgramRun& run, std::size_t index) {
   const bool replay = index % static_cast<std::size_t>(run.cycles) != 0;
@@ -78,13 +88,7 @@ std::vector<PlacedStretch> HearProgram(const ProgramRun& run, std::string& whyNo
     whyNot = program.WhyNot();
     return {};
   }
-  program.OpenSound(run.sound);
-  SleepMs(kSettleMs);
-  program.SetCycleField(1, run.play);
-  program.SetCycleField(2, run.cycles);
-  program.SetCycleField(3, run.shiftBack);
-  program.SetCycleField(4, run.pause);
-  SetSpeed(program, run.speed);
+  SetUpCycle(program, run);
   const std::int64_t pressedNs = MonotonicNs();
   program.Key("F7");
   const MonitorRecording::Recorded heard = WaitForPlays(monitor, run, pressedNs);
@@ -92,7 +96,7 @@ std::vector<PlacedStretch> HearProgram(const ProgramRun& run, std::string& whyNo
 
   const long radius = run.atPauses ? kPausesRadiusMs : kClockRadiusMs;
   std::vector<PlacedStretch> plays;
-  for (const SoundStretch& stretch : StretchesSince(heard, pressedNs, run)) {
+  for (const SoundStretch& stretch : PlaysSince(heard, pressedNs, run)) {
     if (plays.size() == static_cast<std::size_t>(run.plays)) break;
     const double expected = plays.empty() ? 0 : plays.back().toMs - CycleJumpMs(run, plays.size());
     plays.push_back(PlaceStretch(heard.samples, stretch, file, expected, radius, run.speed));

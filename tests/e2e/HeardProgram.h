@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/pulse/HeardStretches.h"
+#include "tests/pulse/PrivatePulse.h"
 
 namespace mirelda::test {
 
@@ -19,6 +20,17 @@ struct ProgramRun {
   bool atPauses = false;  // fragments at pauses, as left on in an earlier run
   int plays = 5;          // heard before the run ends
 };
+
+class RunningMirelda;
+
+// Opens the run's sound from the File menu, then, after a moment for its
+// pauses to be found, types the cycle's fields in and sets the speed: all a
+// user does before pressing Play.
+void SetUpCycle(RunningMirelda& program, const ProgramRun& run);
+
+// The plays of the run heard since `fromNs`, told apart by its pauses.
+std::vector<SoundStretch> PlaysSince(const MonitorRecording::Recorded& heard, std::int64_t fromNs,
+                                     const ProgramRun& run);
 
 // What a listener heard of the run, each play placed in the sound file by
 // its sound: the first looked for at the start, each later one where the

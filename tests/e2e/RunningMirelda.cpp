@@ -122,10 +122,16 @@ void RunningMirelda::Click(int x, int y) {
   Xdotool({"mousemove", "--sync", "--window", window_, std::to_string(x), std::to_string(y), "click", "1"});
 }
 
+int RunningMirelda::OtherWindowsTitled(const std::string& title) {
+  std::istringstream windows(XdotoolOutput("search --onlyvisible --name '^" + title + "$'"));
+  int others = 0;
+  for (std::string window; std::getline(windows, window);) others += window != window_;
+  return others;
+}
+
 bool RunningMirelda::WaitForWindow(const std::string& title, bool shown) {
-  const std::string command = "search --onlyvisible --name '^" + title + "$'";
   for (int tries = 0; tries < kWindowWaitSeconds * 10; ++tries) {
-    if (XdotoolOutput(command).empty() != shown) return true;
+    if ((OtherWindowsTitled(title) > 0) == shown) return true;
     usleep(100'000);
   }
   return false;

@@ -2,10 +2,12 @@
 
 #include <sys/types.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "tests/player/SoundFiles.h"
+#include "tests/pulse/ChildProcess.h"
 
 namespace mirelda::test {
 
@@ -41,6 +43,14 @@ class RunningMirelda {
   // 3 Shift back, 4 Pause), reached from the text by Tab as a user reaches
   // it, then hands the keyboard back to the text.
   void SetCycleField(int field, int value);
+
+  // The program's process, for what /proc tells of it.
+  pid_t Pid() const { return program_; }
+  // When the program has ended by itself, how (an exit code or a signal).
+  std::optional<std::string> Ended() { return EndedBy(program_); }
+  // How many windows titled `title` are shown besides the main one: a
+  // message box takes the program's name as its title.
+  int OtherWindowsTitled(const std::string& title);
 
   // What the program wrote to its standard output and error so far.
   std::string Log() const;

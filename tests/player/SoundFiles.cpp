@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 
@@ -126,6 +127,11 @@ void MakeNoiseFile(const std::string& path, const SoundFormat& format, int secon
 }
 
 std::vector<float> DecodeWhole(const std::string& path) {
+  return DecodeStart(path, std::numeric_limits<double>::infinity());
+}
+
+std::vector<float> DecodeStart(const std::string& path, double seconds) {
+  const double limit = seconds * kRate;
   PipelinePtr pipeline = Launch(
       "filesrc name=in ! decodebin ! audioconvert ! audioresample ! "
       "audio/x-raw,format=F32LE,channels=1,rate=48000 ! appsink name=sink sync=false");
@@ -135,19 +141,21 @@ std::vector<float> DecodeWhole(const std::string& path) {
   std::vector<float> samples;
   while (GstSample* sample = NextSample(sink.get())) {
     GstBuffer* buffer = gst_sample_get_buffer(sample);
+    const std::size_t at = GST_BUFFER_PTS_IS_VALID(buffer)
+                               ? static_cast<std::size_t>(gst_util_uint64_scale_round(
+                                     GST_BUFFER_PTS(buffer), kRate, GST_SECOND))
+                               : samples.size();
+    const bool past = static_cast<double>(at) >= limit;
     GstMapInfo map;
-    if (gst_buffer_map(buffer, &map, GST_MAP_READ)) {
+    if (!past && gst_buffer_map(buffer, &map, GST_MAP_READ)) {
       const std::size_t count = map.size / sizeof(float);
-      const std::size_t at = GST_BUFFER_PTS_IS_VALID(buffer)
-                                 ? static_cast<std::size_t>(gst_util_uint64_scale_round(
-                                       GST_BUFFER_PTS(buffer), kRate, GST_SECOND))
-                                 : samples.size();
       if (samples.size() < at + count) samples.resize(at + count);
       const auto* data = reinterpret_cast<const float*>(map.data);
       std::copy(data, data + count, samples.begin() + static_cast<long>(at));
       gst_buffer_unmap(buffer, &map);
     }
     gst_sample_unref(sample);
+    if (past) break;
   }
   ThrowOnError(pipeline.get());
   return samples;

@@ -33,6 +33,9 @@ void RunToEnd(const std::string& description, const std::string& path);
 // Decodes a whole file, from its start without any seek, to mono float at
 // 48 kHz; each sample sits at the index of its timestamp.
 std::vector<float> DecodeWhole(const std::string& path);
+// The same, of the sound's first `seconds` only (give or take a buffer): a
+// long recording decoded whole would not fit in memory.
+std::vector<float> DecodeStart(const std::string& path, double seconds);
 
 // Where the sound ends when decoded from its start without any seek, in
 // milliseconds: the length a player must report.

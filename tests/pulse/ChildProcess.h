@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>
 
 // Runs `argv` to its end; its exit code, or -1 when it did not exit by itself.
 int RunToExit(const std::vector<std::string>& argv, const std::vector<std::string>& extra = {});
+
+// When a child started by Spawn has ended by itself, how: its exit code or
+// the signal that ended it; it is then waited for and `pid` set to -1.
+std::optional<std::string> EndedBy(pid_t& pid);
 
 // Ends a child started by Spawn and waits for it; sets `pid` to -1.
 void StopProcess(pid_t& pid);

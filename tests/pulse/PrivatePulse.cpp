@@ -229,6 +229,14 @@ MonitorRecording::Recorded MonitorRecording::Samples() const {
   return recorded;
 }
 
+void MonitorRecording::DropBefore(std::int64_t ns) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const auto kept = std::find_if(blocks_.begin(), blocks_.end(), [&](const Block& block) {
+    return block.startNs + static_cast<std::int64_t>(block.samples.size()) * kNsPerSample > ns;
+  });
+  blocks_.erase(blocks_.begin(), kept);
+}
+
 std::int64_t MonitorRecording::Recorded::TimeOf(std::size_t sample) const {
   const auto after = std::upper_bound(blockStarts.begin(), blockStarts.end(), sample);
   if (after == blockStarts.begin()) return 0;

@@ -86,6 +86,9 @@ class MonitorRecording {
     std::int64_t TimeOf(std::size_t sample) const;
   };
   Recorded Samples() const;
+  // Forgets the sound recorded before `ns`, block by block: an hour's
+  // recording would fill the memory.
+  void DropBefore(std::int64_t ns);
 
   // Called from the recording's streaming thread.
   void Append(std::int64_t startNs, const std::int16_t* samples, std::size_t count);
