@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <exception>
 
@@ -25,19 +24,17 @@ QString CopyName(const QString& path) {
   return QString::fromLatin1(digest.toHex().left(8)) + QLatin1Char(' ') + QFileInfo(path).fileName();
 }
 
-bool KeepCopy(const QString& copyPath, const QByteArray& bytes) {
-  QSaveFile copy(copyPath);
-  return copy.open(QIODevice::WriteOnly) && copy.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
-         copy.write(bytes) == bytes.size() && copy.commit();
-}
-
 // Everything written is on the disk, or the write has failed: a full disk
 // may only tell at the flush or at the sync.
 bool Finish(QFile& file) { return file.flush() && ::fsync(file.handle()) == 0; }
 
-bool PutBack(const QString& path, const QByteArray& bytes) {
+// After a write that stopped short: the previous bytes go back, or the
+// error says where they are kept.
+void PutBack(const QString& path, const QByteArray& bytes, const QString& copyPath, const std::string& why) {
   QFile file(path);
-  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() && Finish(file);
+  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() && Finish(file)) return;
+  throw FileLeftDamaged(why + ". " + Std(path) + " could not be put back as it was; its previous version is kept in " +
+                        Std(copyPath));
 }
 
 }  // namespace
@@ -51,7 +48,8 @@ QString WriteInPlace(const QString& path, const QString& previousFolder,
   if (file.error() != QFileDevice::NoError) throw Error(cannotCreate);
 
   const QString copyPath = QDir(previousFolder).filePath(CopyName(path));
-  if (!MakePrivateFolder(previousFolder) || !KeepCopy(copyPath, previous)) {
+  if (!MakePrivateFolder(previousFolder) ||
+      !WritePrivateFile(copyPath, std::string_view(previous.constData(), static_cast<std::size_t>(previous.size())))) {
     throw Error(cannotCreate + ". Its folder " + Std(QFileInfo(path).absolutePath()) +
                 " takes no new file, so it can only be written over, and its previous version could not be kept in " +
                 Std(previousFolder) + " first");
@@ -64,18 +62,14 @@ QString WriteInPlace(const QString& path, const QString& previousFolder,
       if (file.write(piece.data(), size) != size) throw Error("Stream write error");
     });
     if (!Finish(file)) throw Error("Stream write error");
+  } catch (const std::exception& error) {
+    file.close();
+    PutBack(path, previous, copyPath, error.what());
+    throw;
   } catch (...) {
     file.close();
-    if (PutBack(path, previous)) throw;
-    std::string message = "Stream write error";
-    try {
-      throw;
-    } catch (const std::exception& error) {
-      message = error.what();
-    } catch (...) {
-    }
-    throw FileLeftDamaged(message + ". " + Std(path) + " could not be put back as it was; its previous version is kept in " +
-                          Std(copyPath));
+    PutBack(path, previous, copyPath, "Stream write error");
+    throw;
   }
   return copyPath;
 }

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace mirelda {
 
@@ -27,6 +28,13 @@ bool MakePrivateFolder(const QString& folder) {
   if (status.st_uid != ::geteuid()) return false;
   if ((status.st_mode & 077) != 0 && ::chmod(path.constData(), status.st_mode & 0700) != 0) return false;
   return true;
+}
+
+bool WritePrivateFile(const QString& path, std::string_view bytes) {
+  QSaveFile file(path);
+  const auto size = static_cast<qint64>(bytes.size());
+  return file.open(QIODevice::WriteOnly) && file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+         file.write(bytes.data(), size) == size && file.commit();
 }
 
 }  // namespace mirelda

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QLoggingCategory>
 #include <QTimer>
 
@@ -129,11 +128,7 @@ RecoveryCopies::Outcome RecoveryCopies::Write(const Job& job) noexcept {
         QFile::remove(folder.filePath(job.fileName));
         outcome.written = true;
       } else {
-        QSaveFile file(folder.filePath(job.fileName));
-        const auto size = static_cast<qint64>(encoded.bytes.size());
-        outcome.written = file.open(QIODevice::WriteOnly) &&
-                          file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
-                          file.write(encoded.bytes.data(), size) == size && file.commit();
+        outcome.written = WritePrivateFile(folder.filePath(job.fileName), encoded.bytes);
         outcome.fileLeft = outcome.written;
       }
       if (outcome.written) RemoveFiles(folder, job.replaces);
