@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "common/Error.h"
@@ -21,9 +22,18 @@ class OutputLost : public Error {
   using Error::Error;
 };
 
-// The sound device as the playback logic uses it. Positions and lengths are
-// milliseconds. Failures are thrown as mirelda::Error with the text the user
+// What went wrong while the sound played on its own, in the words the user
 // reads.
+struct PlayerFailure {
+  std::string message;
+  // The sound output itself went away (see OutputLost).
+  bool outputLost = false;
+};
+
+// The sound device as the playback logic uses it. Positions and lengths are
+// milliseconds. A command that fails throws mirelda::Error with the text the
+// user reads; the queries never throw, and what fails while the sound plays
+// on its own waits in TakeFailure.
 class AudioPlayer {
  public:
   virtual ~AudioPlayer() = default;
@@ -37,9 +47,14 @@ class AudioPlayer {
   virtual void Open() = 0;
   virtual void SetTimeFormat(TimeFormat format) = 0;
 
+  // 0 while no sound is open.
   virtual std::int32_t Length() = 0;
-  // Advances while playing, stays put while stopped.
+  // Advances while playing, stays put while stopped; 0 while no sound is
+  // open. A play that fails stops where it failed.
   virtual std::int32_t Position() = 0;
+  // The first failure since the last call, handed out once; none while all
+  // is well. A later command fails with it too if it was not taken.
+  virtual std::optional<PlayerFailure> TakeFailure() { return std::nullopt; }
   // Moves the position without playing; a pending start stays pending.
   virtual void Seek(std::int32_t position) = 0;
   // The next Play starts here. Only Play clears it; needs no open sound.

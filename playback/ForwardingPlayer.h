@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "playback/AudioPlayer.h"
@@ -19,6 +20,7 @@ class ForwardingPlayer : public AudioPlayer {
   void SetTimeFormat(TimeFormat format) override { player_.SetTimeFormat(format); }
   std::int32_t Length() override { return player_.Length(); }
   std::int32_t Position() override { return player_.Position(); }
+  std::optional<PlayerFailure> TakeFailure() override { return player_.TakeFailure(); }
   void Seek(std::int32_t position) override { player_.Seek(position); }
   void SetStartPosition(std::int32_t position) override { player_.SetStartPosition(position); }
   void SetEndPosition(std::int32_t position) override { player_.SetEndPosition(position); }

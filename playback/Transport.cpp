@@ -37,6 +37,13 @@ void Transport::LoadCounters() {
   fragmentSeconds_ = state_.PlayLeft;
 }
 
+void Transport::ThrowPlayerFailure() {
+  std::optional<PlayerFailure> failure = player_.TakeFailure();
+  if (!failure) return;
+  if (failure->outputLost) throw OutputLost(failure->message);
+  throw Error(failure->message);
+}
+
 // The slider notifies only when its position actually changes, so the flag
 // stays cleared when the program moves it to where it already is.
 void Transport::MoveSlider() {
@@ -78,15 +85,11 @@ void Transport::StartPauseAnalysis() {
 // The pause between plays and a fragment placed at pauses stop the sound
 // by themselves; a reading between ticks must not run past them.
 std::optional<Transport::Whereabouts> Transport::Locate() {
-  std::optional<Whereabouts> where;
-  StopOnOutputLoss([&] {
-    if (!state_.SoundOpened) return;
-    const std::int32_t length = std::max<std::int32_t>(0, player_.Length());
-    where = Whereabouts{IsStopped() ? ResumeStart() : player_.Position(), state_.Playing && !pausing_, speed_,
-                        length};
-    if (state_.Mode() == PlayMode::Cycling && UsesPauses() && fragmentEnd_)
-      where->stopsAtMs = std::min<std::int64_t>(length, *fragmentEnd_);
-  });
+  if (!state_.SoundOpened) return std::nullopt;
+  const std::int32_t length = std::max<std::int32_t>(0, player_.Length());
+  Whereabouts where{IsStopped() ? ResumeStart() : player_.Position(), state_.Playing && !pausing_, speed_, length};
+  if (state_.Mode() == PlayMode::Cycling && UsesPauses() && fragmentEnd_)
+    where.stopsAtMs = std::min<std::int64_t>(length, *fragmentEnd_);
   return where;
 }
 

@@ -83,7 +83,8 @@ class Transport {
   std::shared_ptr<const PeakMap> Peaks() const { return peaks_; }
   std::shared_ptr<const PauseMap> PausesFound() const { return pauses_; }
   // Where the sound is and whether it moves on by itself, for a view that
-  // follows it between readings. None while no sound is open.
+  // follows it between readings. None while no sound is open. Never throws:
+  // a failure of the player is left for the next tick or command to report.
   struct Whereabouts {
     std::int32_t positionMs = 0;
     bool moving = false;
@@ -110,12 +111,15 @@ class Transport {
   std::string TakeSoundChoicesFailure() { return player_.TakeSoundChoicesFailure(); }
 
  private:
-  // Runs a command or the tick. When the sound output is lost in it, the
-  // player has stopped, and the window says so before the error goes on to
-  // the caller; otherwise it would offer Stop over silence.
+  // Runs a command or the tick. A failure the player met while the sound
+  // played on its own ends it before it starts, as if the player had failed
+  // in it. When the sound output is lost, the player has stopped, and the
+  // window says so before the error goes on to the caller; otherwise it
+  // would offer Stop over silence.
   template <class Work>
   void StopOnOutputLoss(Work&& work) {
     try {
+      ThrowPlayerFailure();
       work();
     } catch (const OutputLost&) {
       state_.SeekSpeed = 0;
@@ -124,6 +128,7 @@ class Transport {
     }
   }
 
+  void ThrowPlayerFailure();
   // Shared by the commands and the tick.
   bool IsStopped() const { return !state_.Playing; }
   void SetPlaying(bool playing);

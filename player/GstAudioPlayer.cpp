@@ -68,6 +68,8 @@ struct GstAudioPlayer::Impl {
   VideoFrameSink* video = nullptr;
   FrameGate frames;  // what every pipeline with the picture sends it to
   VideoBounds videoBounds;
+  // What failed while the sound played on its own, until it is taken.
+  std::optional<PlayerFailure> failure;
 
   void RequireOpen() const {
     if (!sound && !outputLost) throw Error(kNoDeviceOpen);
@@ -79,6 +81,7 @@ struct GstAudioPlayer::Impl {
     playsUntil.reset();
     needsResync = false;
     outputLost = false;
+    failure.reset();
     length = stoppedAt = 0;
     if (video) video->ShowNoPicture();
   }
@@ -100,11 +103,11 @@ struct GstAudioPlayer::Impl {
   }
 
   // Takes in what happened since the last call: the end of the sound stops
-  // the play at the length; an error stops it where it was and is thrown
-  // here, once.
+  // the play at the length; an error stops it where it was and waits as the
+  // failure, the first one kept until it is taken.
   void CatchUp() {
     // A dead output's pipeline has nothing more to say that the user needs.
-    if (outputLost) return;
+    if (!sound) return;
     sound->Poll();
     const bool ended = sound->TakeEnded();
     const std::optional<std::string> error = sound->TakeError();
@@ -115,18 +118,28 @@ struct GstAudioPlayer::Impl {
       // Ended short of the end, the stream must be sought to play on.
       needsResync |= stoppedAt < length;
     }
-    if (error) {
-      needsResync = true;
-      if (sound->ErrorCameFromOutput()) {
-        outputLost = true;
-        // PulseAudio's sinks share one server connection in a process: a
-        // new pipeline reaches the server again only once the dead one,
-        // and with it the dead connection, is gone.
-        sound.reset();
-        throw OutputLost("The sound output was lost (" + WithoutFullStop(*error) + ")");
-      }
-      throw Error(*error);
+    if (!error) return;
+    needsResync = true;
+    const bool fromOutput = sound->ErrorCameFromOutput();
+    if (fromOutput) {
+      outputLost = true;
+      // PulseAudio's sinks share one server connection in a process: a new
+      // pipeline reaches the server again only once the dead one, and with
+      // it the dead connection, is gone.
+      sound.reset();
     }
+    if (failure) return;
+    failure = fromOutput ? PlayerFailure{"The sound output was lost (" + WithoutFullStop(*error) + ")", true}
+                         : PlayerFailure{*error, false};
+  }
+
+  // A command fails with what failed before it, or in it.
+  void CatchUpOrThrow() {
+    CatchUp();
+    if (!failure) return;
+    const PlayerFailure failed = *std::exchange(failure, std::nullopt);
+    if (failed.outputLost) throw OutputLost(failed.message);
+    throw Error(failed.message);
   }
 
   // A lost output cannot be revived: the pipeline is built again for the
@@ -168,7 +181,7 @@ struct GstAudioPlayer::Impl {
   }
 
   void Restart(bool rebuild) {
-    CatchUp();
+    CatchUpOrThrow();
     const bool wasPlaying = playing;
     const std::int32_t at = playing ? LivePosition() : stoppedAt;
     if (rebuild) {
@@ -208,7 +221,7 @@ struct GstAudioPlayer::Impl {
 
   void Pause() {
     sound->Pause();
-    CatchUp();
+    CatchUpOrThrow();
     if (playing) {
       stoppedAt = LivePosition();
       playing = false;
@@ -238,20 +251,23 @@ void GstAudioPlayer::Open() {
 void GstAudioPlayer::SetTimeFormat(TimeFormat format) { impl_->timeFormat = format; }
 
 std::int32_t GstAudioPlayer::Length() {
-  impl_->RequireOpen();
   impl_->CatchUp();
   return impl_->length;
 }
 
 std::int32_t GstAudioPlayer::Position() {
-  impl_->RequireOpen();
   impl_->CatchUp();
   return impl_->playing ? impl_->LivePosition() : impl_->stoppedAt;
 }
 
+std::optional<PlayerFailure> GstAudioPlayer::TakeFailure() {
+  impl_->CatchUp();
+  return std::exchange(impl_->failure, std::nullopt);
+}
+
 void GstAudioPlayer::Seek(std::int32_t position) {
   impl_->RequireOpen();
-  impl_->CatchUp();
+  impl_->CatchUpOrThrow();
   const std::int32_t target = std::clamp(position, 0, impl_->length);
   if (impl_->outputLost) {
     impl_->stoppedAt = target;
@@ -268,7 +284,7 @@ void GstAudioPlayer::Seek(std::int32_t position) {
   if (!impl_->sound->SeekAndWait(ToNs(target))) return;
   impl_->needsResync = false;
   impl_->stoppedAt = target;
-  impl_->CatchUp();
+  impl_->CatchUpOrThrow();
 }
 
 void GstAudioPlayer::SetStartPosition(std::int32_t position) { impl_->pendingStart = position; }
@@ -277,7 +293,7 @@ void GstAudioPlayer::SetEndPosition(std::int32_t position) { impl_->pendingEnd =
 
 void GstAudioPlayer::Play() {
   impl_->RequireOpen();
-  impl_->CatchUp();
+  impl_->CatchUpOrThrow();
   if (impl_->outputLost) impl_->RenewLostOutput();
   Playbin& sound = *impl_->sound;
   std::optional<std::int32_t> start = std::exchange(impl_->pendingStart, std::nullopt);
@@ -339,7 +355,7 @@ std::string GstAudioPlayer::TakeSoundChoicesFailure() {
 
 void GstAudioPlayer::Stop() {
   impl_->RequireOpen();
-  impl_->CatchUp();
+  impl_->CatchUpOrThrow();
   if (impl_->playing) impl_->Pause();
 }
 

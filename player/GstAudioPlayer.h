@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "playback/AudioPlayer.h"
@@ -23,6 +24,7 @@ class GstAudioPlayer final : public AudioPlayer, public VideoSource {
   void SetTimeFormat(TimeFormat format) override;
   std::int32_t Length() override;
   std::int32_t Position() override;
+  std::optional<PlayerFailure> TakeFailure() override;
   void Seek(std::int32_t position) override;
   void SetStartPosition(std::int32_t position) override;
   void SetEndPosition(std::int32_t position) override;

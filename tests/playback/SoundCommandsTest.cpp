@@ -166,6 +166,43 @@ TEST(PlayerErrors, ALostOutputShowsPlaybackStoppedWhereverItSurfaces) {
   }
 }
 
+// A failure while the sound plays on its own reaches the user once, from
+// whatever runs next; the player is asked nothing more in that run. A lost
+// output leaves the window offering Play; a file's failure leaves the cycle
+// to go on, as it would after any failed command.
+TEST(PlayerErrors, AFailureWhilePlayingIsReportedOnceByWhatRunsNext) {
+  struct Case {
+    const char* name;
+    void (*run)(TransportRig&);
+  };
+  const Case runs[] = {
+      {"tick", [](TransportRig& rig) { rig.Tick(); }},
+      {"Skip", [](TransportRig& rig) { rig.transport.Skip(); }},
+      {"Stop button", [](TransportRig& rig) { rig.transport.PlayStop(); }},
+  };
+  for (const bool outputLost : {true, false}) {
+    for (const Case& c : runs) {
+      SCOPED_TRACE(std::string(c.name) + (outputLost ? ", output lost" : ", file failed"));
+      TransportRig rig;
+      rig.Open("a.wav", 60000);
+      rig.transport.PlayStop();
+      rig.Tick();
+      rig.player.FailWhilePlaying({outputLost ? "The sound output was lost (gone)" : "Damaged", outputLost});
+      rig.player.TakeLog();
+      try {
+        c.run(rig);
+        ADD_FAILURE() << "nothing thrown";
+      } catch (const Error& error) {
+        EXPECT_EQ(std::string(error.what()), outputLost ? "The sound output was lost (gone)" : "Damaged");
+        EXPECT_EQ(dynamic_cast<const OutputLost*>(&error) != nullptr, outputLost);
+      }
+      EXPECT_EQ(rig.player.TakeLog(), "");
+      EXPECT_EQ(rig.view.PlayCaption(), outputLost ? kCaptionPlay : kCaptionStop);
+      EXPECT_NO_THROW(rig.Tick());
+    }
+  }
+}
+
 // The state alone says whether and how playback runs; the caption is drawn
 // from it, and the tick's wait follows the mode (80 %: a second of the
 // recording only while the cycle plays).

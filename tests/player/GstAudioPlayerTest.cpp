@@ -50,14 +50,17 @@ TEST_F(GstAudioPlayerTest, PlaysTheSoundTrackOfAVideo) {
   EXPECT_TRUE(WaitUntil([] { return PlayedCount() > 4800; }));
 }
 
-TEST_F(GstAudioPlayerTest, EveryOperationButSetStartNeedsAnOpenSound) {
+TEST_F(GstAudioPlayerTest, EveryCommandButSetStartNeedsAnOpenSoundAndTheQueriesAnswerNought) {
   const std::vector<std::pair<const char*, std::function<void()>>> calls{
-      {"Length", [&] { player.Length(); }},  {"Position", [&] { player.Position(); }},
-      {"Seek", [&] { player.Seek(0); }},      {"Play", [&] { player.Play(); }},
+      {"Seek", [&] { player.Seek(0); }},
+      {"Play", [&] { player.Play(); }},
       {"Stop", [&] { player.Stop(); }},
   };
   for (const auto& [name, call] : calls) EXPECT_EQ(MessageOf(call), kNoDeviceOpen) << name;
   EXPECT_NO_THROW(player.SetStartPosition(500));
+  EXPECT_EQ(player.Length(), 0);
+  EXPECT_EQ(player.Position(), 0);
+  EXPECT_FALSE(player.TakeFailure());
 }
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
@@ -103,7 +106,8 @@ TEST_F(GstAudioPlayerTest, FailedOpenReportsGstreamersFirstErrorAndLeavesNothing
     }
     EXPECT_NE(message, "(nothing thrown)");
     EXPECT_EQ(message.find("state change"), std::string::npos);
-    EXPECT_EQ(MessageOf([&] { player.Length(); }), kNoDeviceOpen);
+    EXPECT_EQ(MessageOf([&] { player.Play(); }), kNoDeviceOpen);
+    EXPECT_EQ(player.Length(), 0);
   }
 }
 
@@ -115,7 +119,7 @@ TEST_F(GstAudioPlayerTest, PipeThatNobodyWritesFailsWithinTheBound) {
   EXPECT_EQ(MessageOf([&] { player.Open(); }),
             "The sound file did not become ready within 10 seconds");
   EXPECT_LT(Clock::now() - start, std::chrono::seconds(12));
-  EXPECT_EQ(MessageOf([&] { player.Position(); }), kNoDeviceOpen);
+  EXPECT_EQ(MessageOf([&] { player.Play(); }), kNoDeviceOpen);
   OpenWav();
   EXPECT_EQ(player.Length(), kLengthMs);
 }
@@ -206,13 +210,17 @@ TEST_F(GstAudioPlayerTest, AnErrorWhilePlayingIsReportedOnceAndThePlayerStaysUsa
   FailProbeAfter(kProbeRate / 2);
   player.Play();
   SleepMs(900);
-  EXPECT_EQ(MessageOf([&] { player.Position(); }), "The sound output was lost (The test sound device failed)");
+  // Asked where it is, the player answers; the failure waits to be taken.
   const std::int32_t stoppedAt = player.Position();
   EXPECT_NEAR(stoppedAt, 500, 150);
+  const std::optional<PlayerFailure> failure = player.TakeFailure();
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->message, "The sound output was lost (The test sound device failed)");
+  EXPECT_TRUE(failure->outputLost);
   for (int tick = 0; tick < 3; ++tick) {
     SleepMs(100);
     EXPECT_EQ(player.Position(), stoppedAt);
-    EXPECT_NO_THROW(player.Length());
+    EXPECT_FALSE(player.TakeFailure());
     EXPECT_NO_THROW(player.Stop());
   }
   player.SetStartPosition(2000);

@@ -89,10 +89,12 @@ TEST_F(SoundServerTest, LosingTheSoundServerStopsPlaybackUntilItIsBack) {
   SleepMs(1000);
   pulse_->Kill();
 
-  std::string lost = "(nothing thrown)";
-  WaitUntil([&] { return (lost = MessageOf([&] { player_.Position(); })) != "(nothing thrown)"; }, 3000);
-  std::printf("lost: %s\n", lost.c_str());
-  EXPECT_EQ(lost.rfind("The sound output was lost", 0), 0u) << lost;
+  std::optional<PlayerFailure> lost;
+  WaitUntil([&] { return (lost = player_.TakeFailure()).has_value(); }, 3000);
+  ASSERT_TRUE(lost);
+  std::printf("lost: %s\n", lost->message.c_str());
+  EXPECT_EQ(lost->message.rfind("The sound output was lost", 0), 0u) << lost->message;
+  EXPECT_TRUE(lost->outputLost);
   const std::int32_t kept = player_.Position();
   std::printf("position kept at %d ms\n", kept);
   EXPECT_GE(kept, 900);

@@ -87,7 +87,12 @@ void FakeAudioPlayer::Open() {
 
 void FakeAudioPlayer::SetTimeFormat(TimeFormat) { Log("SetTimeFormat", "ms"); }
 
-std::int32_t FakeAudioPlayer::Length() { return OpenLength(); }
+std::int32_t FakeAudioPlayer::Length() { return length_.value_or(0); }
+
+void FakeAudioPlayer::FailWhilePlaying(PlayerFailure failure) {
+  playing_ = false;
+  failure_ = std::move(failure);
+}
 
 void FakeAudioPlayer::Seek(std::int32_t position) {
   Log("Seek", std::to_string(position));

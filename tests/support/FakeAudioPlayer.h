@@ -14,7 +14,8 @@ namespace mirelda::testing {
 // A player on a simulated clock: time moves only when the test calls Advance.
 // It keeps the promises the playback logic relies on: the pending start, the
 // return to 0 at the end, refused starts that play nothing, and
-// "No MCI device open" while nothing is open. Every command is logged;
+// "No MCI device open" from every command but SetStartPosition while
+// nothing is open. Every command is logged;
 // the queries (FileName, Length, Position) are not, since they change nothing.
 class FakeAudioPlayer : public AudioPlayer {
  public:
@@ -27,6 +28,9 @@ class FakeAudioPlayer : public AudioPlayer {
   // The next call of the named command finds the sound output gone: playback
   // stops where it is and OutputLost is thrown.
   void LoseOutputAt(const std::string& command);
+  // The sound fails while it plays on its own: playback stops where it is,
+  // and TakeFailure hands the failure out once.
+  void FailWhilePlaying(PlayerFailure failure);
 
   // Lets the clock run for ms of wall time, in which the sound moves on by
   // ms at the speed set; playback stops by itself at the end of the sound.
@@ -46,6 +50,7 @@ class FakeAudioPlayer : public AudioPlayer {
   void SetTimeFormat(TimeFormat format) override;
   std::int32_t Length() override;
   std::int32_t Position() override { return position_; }
+  std::optional<PlayerFailure> TakeFailure() override { return std::exchange(failure_, std::nullopt); }
   void Seek(std::int32_t position) override;
   void SetStartPosition(std::int32_t position) override;
   void SetEndPosition(std::int32_t position) override;
@@ -77,6 +82,7 @@ class FakeAudioPlayer : public AudioPlayer {
   std::vector<std::string> log_;
   std::map<std::string, std::string> failures_;
   std::string outputLostAt_;
+  std::optional<PlayerFailure> failure_;
   int speed_ = 100;
   SoundChoices soundChoices_;
   std::string soundChoicesFailure_;

@@ -50,9 +50,9 @@ WaveformStrip::WaveformStrip(Transport& transport, ErrorGuard& guard, std::int64
     : QWidget(parent), transport_(transport), guard_(guard), frames_(new QTimer(this)), span_(spanMs) {
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
-  setAccessibleName(QStringLiteral("Waveform"));
+  setAccessibleName(tr("Waveform"));
   setAccessibleDescription(
-      QStringLiteral("The recording around the position; click to play a fragment from there, "
+      tr("The recording around the position; click to play a fragment from there, "
                      "Ctrl and the mouse wheel to zoom"));
   setCursor(Qt::PointingHandCursor);
   clock_.start();
@@ -132,15 +132,7 @@ std::int64_t WaveformStrip::NextPixelAtUs() const {
 
 void WaveformStrip::Read(std::int64_t nowUs) {
   readDue_ = false;
-  std::optional<Transport::Whereabouts> where;
-  // A player that fails to answer is not asked again until something
-  // happens: the line stops where it was.
-  try {
-    where = transport_.Locate();
-  } catch (...) {
-    glide_.Take({glide_.PositionAt(nowUs), false, 100, 0}, nowUs);
-    throw;
-  }
+  const std::optional<Transport::Whereabouts> where = transport_.Locate();
   sound_ = where.has_value();
   if (!where) {
     glide_.Take({}, nowUs);
