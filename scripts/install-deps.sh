@@ -8,6 +8,9 @@ packages=(
   # build
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-qpa-plugins libqt6svg6
+  # translations: lupdate and lrelease, the CMake functions that run them,
+  # and Qt's own strings (file dialogs, context menus) in each language
+  qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev libmpg123-dev
   # foot pedals: found and watched through udev
   libudev-dev

@@ -1,5 +1,6 @@
 #include "ui/InPlaceSaveNote.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPointer>
 #include <QSet>
@@ -20,7 +21,8 @@ void TellOfSavesInPlace(QtTranscriptFiles& files, QWidget* window, Dialogs& dial
     if (told->contains(write.path)) return;
     told->insert(write.path);
     const QString text =
-        QStringLiteral(
+        QCoreApplication::translate(
+            "InPlaceSaveNote",
             "%1 was saved by writing over it: its folder does not allow the new file beside it that a safe save "
             "writes first.\n\nBefore each such save its previous version is kept in %2.")
             .arg(write.path, QFileInfo(write.previousCopy).absolutePath());

@@ -1,6 +1,7 @@
 #include "ui/QtDialogs.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -49,15 +50,17 @@ std::optional<QString> QtDialogs::GetSaveFileName(QWidget* parent, const QString
 std::optional<QString> QtDialogs::AskRecordingStart(QWidget* parent, const QString& current) {
   QInputDialog dialog(parent);
   dialog.setInputMode(QInputDialog::TextInput);
-  dialog.setWindowTitle(QStringLiteral("Time of recording start"));
-  dialog.setLabelText(QStringLiteral("The time on the recording's own clock where it starts (hh:mm:ss):"));
+  dialog.setWindowTitle(QCoreApplication::translate("QtDialogs", "Time of recording start"));
+  dialog.setLabelText(
+      QCoreApplication::translate("QtDialogs", "The time on the recording's own clock where it starts (hh:mm:ss):"));
   dialog.setTextValue(current);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.textValue();
 }
 
 SaveAnswer QtDialogs::AskSaveBeforeContinue(QWidget* parent) {
-  QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Text not saved!"), QStringLiteral("Save before continue?"),
+  QMessageBox box(QMessageBox::NoIcon, QCoreApplication::translate("QtDialogs", "Text not saved!"),
+                  QCoreApplication::translate("QtDialogs", "Save before continue?"),
                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
   box.setTextFormat(Qt::PlainText);
   box.setDefaultButton(QMessageBox::Yes);

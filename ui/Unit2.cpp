@@ -28,7 +28,7 @@ QLabel* AddLabel(QWidget* parent, const QString& text, QPoint place) {
 }  // namespace
 
 TAboutBox::TAboutBox(Dialogs& dialogs, QWidget* parent) : QDialog(parent), dialogs_(dialogs) {
-  setWindowTitle(QStringLiteral("About"));
+  setWindowTitle(tr("About"));
   setWindowIcon(mirelda::ProgramIcon());
   setFont(ProgramFont());
   setFixedSize(298, 213);
@@ -50,7 +50,7 @@ TAboutBox::TAboutBox(Dialogs& dialogs, QWidget* parent) : QDialog(parent), dialo
   ProgramIcon->setAccessibleName(QStringLiteral("Mirelda"));
 
   ProductName = AddLabel(Panel1, QStringLiteral("Mirelda"), {119, 15});
-  Version = AddLabel(Panel1, QStringLiteral("Version %1").arg(QString::fromUtf8(kVersion)), {119, 39});
+  Version = AddLabel(Panel1, tr("Version %1").arg(QString::fromUtf8(kVersion)), {119, 39});
   Copyright = AddLabel(Panel1, QString::fromUtf8(kCopyrightLine), {7, 95});
 
   Comments = new QLabel(QString::fromUtf8(kWebAddress), Panel1);
@@ -63,7 +63,7 @@ TAboutBox::TAboutBox(Dialogs& dialogs, QWidget* parent) : QDialog(parent), dialo
   Comments->setPalette(linkColours);
   Comments->installEventFilter(this);
 
-  OKButton = new QPushButton(QStringLiteral("OK"), this);
+  OKButton = new QPushButton(tr("OK"), this);
   OKButton->setGeometry(111, 180, 75, 25);
   OKButton->setDefault(true);
   connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);

@@ -1,24 +1,29 @@
 #include "ui/controls/ErrorBox.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMessageBox>
+
+#include "ui/MessageTexts.h"
 
 namespace mirelda {
 
 QString ErrorBoxText(const QString& message) {
-  if (!message.isEmpty() && message.back().unicode() > u'.') return message + u'.';
-  return message;
+  const QString text = TranslatedMessage(message);
+  if (!text.isEmpty() && text.back().unicode() > u'.') return text + u'.';
+  return text;
 }
 
 void NameIcon(QMessageBox& box) {
   QLabel* icon = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
   if (icon == nullptr) return;
+  const auto name = [icon](const char* text) { icon->setAccessibleName(QCoreApplication::translate("ErrorBox", text)); };
   switch (box.icon()) {
-    case QMessageBox::Critical: return icon->setAccessibleName(QStringLiteral("Error"));
-    case QMessageBox::Warning: return icon->setAccessibleName(QStringLiteral("Warning"));
-    case QMessageBox::Information: return icon->setAccessibleName(QStringLiteral("Information"));
-    case QMessageBox::Question: return icon->setAccessibleName(QStringLiteral("Question"));
+    case QMessageBox::Critical: return name(QT_TRANSLATE_NOOP("ErrorBox", "Error"));
+    case QMessageBox::Warning: return name(QT_TRANSLATE_NOOP("ErrorBox", "Warning"));
+    case QMessageBox::Information: return name(QT_TRANSLATE_NOOP("ErrorBox", "Information"));
+    case QMessageBox::Question: return name(QT_TRANSLATE_NOOP("ErrorBox", "Question"));
     case QMessageBox::NoIcon: return;
   }
 }

@@ -7,8 +7,9 @@ class QWidget;
 
 namespace mirelda {
 
-// The error box's text: the message with a full stop added when its last
-// character's code is above that of "." (so not after ".", "!" or ")").
+// The error box's text: the message in the user's language, with a full
+// stop added when its last character's code is above that of "." (so not
+// after ".", "!" or ")").
 QString ErrorBoxText(const QString& message);
 
 // A message box's icon says what kind of message it is; a screen reader

@@ -17,10 +17,10 @@ struct PanelDesign {
 };
 
 constexpr std::array<PanelDesign, PanelStatusBar::kPanelCount> kPanels{{
-    {100, Qt::AlignCenter, "Fragment time"},
-    {100, Qt::AlignCenter, "Cycle"},
-    {200, Qt::AlignCenter, "Sound position"},
-    {500, Qt::AlignLeft | Qt::AlignVCenter, "Sound file"},
+    {100, Qt::AlignCenter, QT_TRANSLATE_NOOP("mirelda::PanelStatusBar", "Fragment time")},
+    {100, Qt::AlignCenter, QT_TRANSLATE_NOOP("mirelda::PanelStatusBar", "Cycle")},
+    {200, Qt::AlignCenter, QT_TRANSLATE_NOOP("mirelda::PanelStatusBar", "Sound position")},
+    {500, Qt::AlignLeft | Qt::AlignVCenter, QT_TRANSLATE_NOOP("mirelda::PanelStatusBar", "Sound file")},
 }};
 
 constexpr int kSpeedPanelWidth = 100;
@@ -30,7 +30,7 @@ QLabel* MakePanel(QWidget* parent, Qt::Alignment alignment, const char* accessib
   panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   panel->setAlignment(alignment);
   panel->setTextFormat(Qt::PlainText);
-  panel->setAccessibleName(QString::fromLatin1(accessibleName));
+  panel->setAccessibleName(PanelStatusBar::tr(accessibleName));
   return panel;
 }
 
@@ -42,7 +42,7 @@ PanelStatusBar::PanelStatusBar(QWidget* parent) : QStatusBar(parent) {
   setSizeGripEnabled(false);
   for (std::size_t i = 0; i < panels_.size(); ++i)
     panels_[i] = MakePanel(this, kPanels[i].alignment, kPanels[i].accessibleName);
-  speedPanel_ = MakePanel(this, Qt::AlignCenter, "Playback speed");
+  speedPanel_ = MakePanel(this, Qt::AlignCenter, QT_TRANSLATE_NOOP("mirelda::PanelStatusBar", "Playback speed"));
   speedPanel_->hide();
   PlacePanels();
 }

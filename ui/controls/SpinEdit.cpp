@@ -41,8 +41,8 @@ TCSpinEdit::TCSpinEdit(int minValue, int maxValue, QWidget* parent)
     : QLineEdit(parent),
       min_(minValue),
       max_(maxValue),
-      up_(MakeStepButton(Qt::UpArrow, QStringLiteral("Up"), +1)),
-      down_(MakeStepButton(Qt::DownArrow, QStringLiteral("Down"), -1)) {
+      up_(MakeStepButton(Qt::UpArrow, tr("Up"), +1)),
+      down_(MakeStepButton(Qt::DownArrow, tr("Down"), -1)) {
   // Digits and a leading minus only, so the typed text may still leave the
   // range until the field loses the focus.
   setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*")), this));

@@ -28,38 +28,38 @@ QPushButton* MakeButton(const QString& caption, QWidget* parent) {
 
 FindWindow::FindWindow(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FindWindow"));
-  setWindowTitle(QStringLiteral("Find and replace"));
+  setWindowTitle(tr("Find and replace"));
   setModal(false);
 
   Pages = new QTabBar(this);
-  Pages->addTab(QStringLiteral("Find"));
-  Pages->addTab(QStringLiteral("Replace"));
-  Pages->setAccessibleName(QStringLiteral("Find or replace"));
+  Pages->addTab(tr("Find"));
+  Pages->addTab(tr("Replace"));
+  Pages->setAccessibleName(tr("Find or replace"));
   Pages->setFocusPolicy(Qt::TabFocus);
 
   FindField = new QLineEdit(this);
-  FindField->setAccessibleName(QStringLiteral("Find what"));
-  auto* findLabel = new QLabel(QStringLiteral("Fi&nd what:"), this);
+  FindField->setAccessibleName(tr("Find what"));
+  auto* findLabel = new QLabel(tr("Fi&nd what:"), this);
   findLabel->setBuddy(FindField);
   ReplaceField = new QLineEdit(this);
-  ReplaceField->setAccessibleName(QStringLiteral("Replace with"));
-  replaceLabel_ = new QLabel(QStringLiteral("Re&place with:"), this);
+  ReplaceField->setAccessibleName(tr("Replace with"));
+  replaceLabel_ = new QLabel(tr("Re&place with:"), this);
   replaceLabel_->setBuddy(ReplaceField);
 
-  MatchCase = new QCheckBox(QStringLiteral("Match &case"), this);
-  MatchCase->setAccessibleName(QStringLiteral("Match case"));
-  WholeWords = new QCheckBox(QStringLiteral("&Whole words"), this);
-  WholeWords->setAccessibleName(QStringLiteral("Whole words"));
+  MatchCase = new QCheckBox(tr("Match &case"), this);
+  MatchCase->setAccessibleName(tr("Match case"));
+  WholeWords = new QCheckBox(tr("&Whole words"), this);
+  WholeWords->setAccessibleName(tr("Whole words"));
 
-  FindNextButton = MakeButton(QStringLiteral("Find next"), this);
+  FindNextButton = MakeButton(tr("Find next"), this);
   FindNextButton->setDefault(true);
-  FindPreviousButton = MakeButton(QStringLiteral("Find previous"), this);
-  ReplaceButton = MakeButton(QStringLiteral("Replace"), this);
-  ReplaceAllButton = MakeButton(QStringLiteral("Replace all"), this);
-  CloseButton = MakeButton(QStringLiteral("Close"), this);
+  FindPreviousButton = MakeButton(tr("Find previous"), this);
+  ReplaceButton = MakeButton(tr("Replace"), this);
+  ReplaceAllButton = MakeButton(tr("Replace all"), this);
+  CloseButton = MakeButton(tr("Close"), this);
 
   Status = new QLabel(this);
-  Status->setAccessibleName(QStringLiteral("Search result"));
+  Status->setAccessibleName(tr("Search result"));
   Status->setMinimumWidth(220);
 
   auto* fields = new QGridLayout;
@@ -118,7 +118,7 @@ FindWindow::Page FindWindow::CurrentPage() const { return Pages->currentIndex() 
 void FindWindow::ShowReplaceControls(bool shown) {
   const std::initializer_list<QWidget*> replaceControls{replaceLabel_, ReplaceField, ReplaceButton, ReplaceAllButton};
   for (QWidget* control : replaceControls) control->setVisible(shown);
-  setWindowTitle(shown ? QStringLiteral("Replace") : QStringLiteral("Find"));
+  setWindowTitle(shown ? tr("Replace") : tr("Find"));
 }
 
 QString FindWindow::FindText() const { return FindField->text(); }

@@ -14,26 +14,26 @@ SnippetsDialog::SnippetsDialog(const QStringList& snippets, std::function<QStrin
                                QWidget* parent)
     : QDialog(parent), expand_(std::move(expand)) {
   setObjectName(QStringLiteral("SnippetsDialog"));
-  setWindowTitle(QStringLiteral("Snippets"));
-  setAccessibleName(QStringLiteral("Snippets"));
+  setWindowTitle(tr("Snippets"));
+  setAccessibleName(tr("Snippets"));
 
-  auto* note = new QLabel(QStringLiteral("Ctrl+1 to Ctrl+9 type these at the cursor. {time} stands for the "
+  auto* note = new QLabel(tr("Ctrl+1 to Ctrl+9 type these at the cursor. {time} stands for the "
                                          "sound's current time, written as Insert timestamp writes it."),
                           this);
   note->setWordWrap(true);
   auto* grid = new QGridLayout;
-  grid->addWidget(new QLabel(QStringLiteral("Key"), this), 0, 0);
-  grid->addWidget(new QLabel(QStringLiteral("Snippet"), this), 0, 1);
-  grid->addWidget(new QLabel(QStringLiteral("Types now"), this), 0, 2);
+  grid->addWidget(new QLabel(tr("Key"), this), 0, 0);
+  grid->addWidget(new QLabel(tr("Snippet"), this), 0, 1);
+  grid->addWidget(new QLabel(tr("Types now"), this), 0, 2);
   for (int i = 0; i < snippets.size(); ++i) {
     const QString key = QStringLiteral("Ctrl+%1").arg(i + 1);
     auto* label = new QLabel(key, this);
     auto* field = new QLineEdit(snippets[i], this);
-    field->setAccessibleName(QStringLiteral("Snippet %1").arg(i + 1));
+    field->setAccessibleName(tr("Snippet %1").arg(i + 1));
     field->setMinimumWidth(240);
     label->setBuddy(field);
     auto* preview = new QLabel(this);
-    preview->setAccessibleName(QStringLiteral("Snippet %1 as typed now").arg(i + 1));
+    preview->setAccessibleName(tr("Snippet %1 as typed now").arg(i + 1));
     preview->setMinimumWidth(240);
     preview->setTextFormat(Qt::PlainText);
     grid->addWidget(label, i + 1, 0);
@@ -45,7 +45,7 @@ SnippetsDialog::SnippetsDialog(const QStringList& snippets, std::function<QStrin
     ShowPreview(i);
   }
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  buttons->setAccessibleName(QStringLiteral("Snippets buttons"));
+  buttons->setAccessibleName(tr("Snippets buttons"));
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* layout = new QVBoxLayout(this);

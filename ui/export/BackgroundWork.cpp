@@ -30,8 +30,8 @@ struct BackgroundWork::Shared {
 BackgroundWork::BackgroundWork(QWidget* parent, const QString& label, Work work, Done done,
                                std::chrono::milliseconds showAfter)
     : QObject(parent), shared_(std::make_shared<Shared>()), done_(std::move(done)) {
-  dialog_ = new QProgressDialog(label, QStringLiteral("Cancel"), 0, kSteps, parent);
-  dialog_->setAccessibleName(QStringLiteral("Export progress"));
+  dialog_ = new QProgressDialog(label, tr("Cancel"), 0, kSteps, parent);
+  dialog_->setAccessibleName(tr("Export progress"));
   dialog_->setWindowModality(Qt::WindowModal);
   dialog_->setAutoReset(false);
   dialog_->setAutoClose(false);

@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
+#include <QtGlobal>
+
 namespace mirelda {
 
 std::string_view PedalChoiceName(PedalChoice choice) {
   switch (choice.kind) {
     case PedalChoice::Kind::Command: return CommandOf(choice.command).name;
-    case PedalChoice::Kind::HoldToPlay: return "Hold to play";
-    case PedalChoice::Kind::Nothing: return "Nothing";
+    case PedalChoice::Kind::HoldToPlay: return QT_TRANSLATE_NOOP("PedalChoice", "Hold to play");
+    case PedalChoice::Kind::Nothing: return QT_TRANSLATE_NOOP("PedalChoice", "Nothing");
   }
   return {};
 }

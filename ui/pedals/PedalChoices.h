@@ -54,7 +54,8 @@ inline constexpr auto kPedalChoices = [] {
 static_assert(kPedalChoices.back() == kPedalDoesNothing, "every command is offered once");
 
 // A command's choice is named as the command, so a stored choice keeps to
-// the name the menus and buttons show.
+// the name the menus and buttons show. The name is the English one, which
+// is what is stored; the dialog shows it translated.
 std::string_view PedalChoiceName(PedalChoice choice);
 // The choice offered under that name; none for any other name.
 std::optional<PedalChoice> PedalChoiceNamed(std::string_view name);

@@ -1,6 +1,7 @@
 #include "ui/pedals/PedalDialog.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -17,27 +18,33 @@ namespace mirelda {
 
 namespace {
 
-constexpr std::array<const char*, kPedalPlaces> kPlaceNames{"Left pedal", "Middle pedal", "Right pedal",
-                                                            "Fourth pedal"};
+constexpr std::array<const char*, kPedalPlaces> kPlaceNames{
+    QT_TRANSLATE_NOOP("PedalDialog", "Left pedal"), QT_TRANSLATE_NOOP("PedalDialog", "Middle pedal"),
+    QT_TRANSLATE_NOOP("PedalDialog", "Right pedal"), QT_TRANSLATE_NOOP("PedalDialog", "Fourth pedal")};
 
-QString Qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+// The choice as the user reads it; the English name stays what is stored.
+QString ShownName(PedalChoice choice) {
+  const std::string name(PedalChoiceName(choice));
+  const char* context = choice.kind == PedalChoice::Kind::Command ? "Command" : "PedalChoice";
+  return QCoreApplication::translate(context, name.c_str());
+}
 
 }  // namespace
 
 PedalDialog::PedalDialog(PedalCommands& pedals, QWidget* parent) : QDialog(parent), pedals_(pedals) {
-  setWindowTitle(QStringLiteral("Foot pedal"));
-  setAccessibleName(QStringLiteral("Foot pedal"));
+  setWindowTitle(tr("Foot pedal"));
+  setAccessibleName(tr("Foot pedal"));
   setObjectName(QStringLiteral("PedalDialog"));
 
   Devices = new QLabel(this);
   Devices->setWordWrap(true);
-  Devices->setAccessibleName(QStringLiteral("Pedals found"));
+  Devices->setAccessibleName(tr("Pedals found"));
   Devices->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
   auto* grid = new QGridLayout;
   for (std::size_t i = 0; i < kPedalPlaces; ++i) {
     const auto place = static_cast<PedalPlace>(i);
-    const QString name = QString::fromLatin1(kPlaceNames.at(i));
+    const QString name = tr(kPlaceNames.at(i));
     auto* light = new QLabel(name, this);
     light->setAlignment(Qt::AlignCenter);
     light->setMinimumSize(110, 28);
@@ -47,9 +54,9 @@ PedalDialog::PedalDialog(PedalCommands& pedals, QWidget* parent) : QDialog(paren
     Lights.at(i) = light;
 
     auto* choice = new QComboBox(this);
-    for (const PedalChoice offered : kPedalChoices) choice->addItem(Qs(PedalChoiceName(offered)));
-    choice->setCurrentText(Qs(PedalChoiceName(pedals_.Choice(place))));
-    choice->setAccessibleName(QStringLiteral("%1 does").arg(name));
+    for (const PedalChoice offered : kPedalChoices) choice->addItem(ShownName(offered));
+    choice->setCurrentText(ShownName(pedals_.Choice(place)));
+    choice->setAccessibleName(tr("%1 does").arg(name));
     light->setBuddy(choice);
     Choices.at(i) = choice;
     connect(choice, &QComboBox::currentIndexChanged, this, [this, place](int index) {
@@ -62,7 +69,7 @@ PedalDialog::PedalDialog(PedalCommands& pedals, QWidget* parent) : QDialog(paren
   }
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-  buttons->button(QDialogButtonBox::Close)->setAccessibleName(QStringLiteral("Close"));
+  buttons->button(QDialogButtonBox::Close)->setAccessibleName(tr("Close"));
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
   auto* layout = new QVBoxLayout(this);
@@ -84,7 +91,7 @@ PedalDialog::PedalDialog(PedalCommands& pedals, QWidget* parent) : QDialog(paren
 }
 
 bool PedalDialog::IsLit(PedalPlace place) const {
-  return Lights.at(IndexOf(place))->accessibleDescription() == QStringLiteral("pressed");
+  return Lights.at(IndexOf(place))->accessibleDescription() == tr("pressed");
 }
 
 void PedalDialog::ShowDevices() {
@@ -109,7 +116,7 @@ void PedalDialog::Light(PedalPlace place, bool down) {
     colours.setColor(QPalette::WindowText, colours.color(QPalette::HighlightedText));
   }
   light->setPalette(colours);
-  light->setAccessibleDescription(down ? QStringLiteral("pressed") : QStringLiteral("up"));
+  light->setAccessibleDescription(down ? tr("pressed") : tr("up"));
 }
 
 }  // namespace mirelda

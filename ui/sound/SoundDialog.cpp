@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -18,8 +19,14 @@ namespace mirelda {
 namespace {
 
 // The order of the lists' entries is the order of the choices' values.
-const QStringList kNoiseNames{QStringLiteral("Off"), QStringLiteral("Moderate"), QStringLiteral("Strong")};
-const QStringList kChannelNames{QStringLiteral("Both"), QStringLiteral("Left only"), QStringLiteral("Right only")};
+QStringList NoiseNames() {
+  return {QCoreApplication::translate("SoundDialog", "Off"), QCoreApplication::translate("SoundDialog", "Moderate"),
+          QCoreApplication::translate("SoundDialog", "Strong")};
+}
+QStringList ChannelNames() {
+  return {QCoreApplication::translate("SoundDialog", "Both"), QCoreApplication::translate("SoundDialog", "Left only"),
+          QCoreApplication::translate("SoundDialog", "Right only")};
+}
 
 // A choice's control under its caption, with what it does in a sentence
 // beneath, which a screen reader also reads as the control's description.
@@ -41,50 +48,50 @@ void AddChoice(QFormLayout* form, const QString& caption, QWidget* control, cons
 
 SoundDialog::SoundDialog(const SoundChoices& initial, ChoicesChanged changed, QWidget* parent)
     : QDialog(parent), changed_(std::move(changed)) {
-  setWindowTitle(QStringLiteral("Sound"));
-  setAccessibleName(QStringLiteral("Sound"));
+  setWindowTitle(tr("Sound"));
+  setAccessibleName(tr("Sound"));
   setModal(false);
 
   Louder = new QSpinBox;
   Louder->setRange(0, SoundChoices::kMostLouderDb);
-  Louder->setSuffix(QStringLiteral(" dB"));
+  Louder->setSuffix(tr(" dB"));
   Louder->setValue(initial.louderDb);
-  EvenOut = new QCheckBox(QStringLiteral("On"));
+  EvenOut = new QCheckBox(tr("On"));
   EvenOut->setChecked(initial.evenOut);
   Noise = new QComboBox;
-  Noise->addItems(kNoiseNames);
+  Noise->addItems(NoiseNames());
   Noise->setCurrentIndex(static_cast<int>(initial.noise));
   Channels = new QComboBox;
-  Channels->addItems(kChannelNames);
+  Channels->addItems(ChannelNames());
   Channels->setCurrentIndex(static_cast<int>(initial.channels));
   StepBack = new QSpinBox;
   StepBack->setRange(0, SoundChoices::kMostStepBackSeconds);
-  StepBack->setSuffix(QStringLiteral(" s"));
+  StepBack->setSuffix(tr(" s"));
   StepBack->setValue(initial.stepBackSeconds);
 
   auto* form = new QFormLayout;
-  AddChoice(form, QStringLiteral("&Louder"), Louder,
-            QStringLiteral("Raises a quiet recording; a limiter keeps the loud parts from distorting."));
-  AddChoice(form, QStringLiteral("&Even out loud and quiet voices"), EvenOut,
-            QStringLiteral("Brings a quiet speaker and a loud one close to the same level."));
-  AddChoice(form, QStringLiteral("Reduce background &noise"), Noise,
-            QStringLiteral("Lowers steady noise such as a fan, hum or traffic; Strong removes more but may colour "
+  AddChoice(form, tr("&Louder"), Louder,
+            tr("Raises a quiet recording; a limiter keeps the loud parts from distorting."));
+  AddChoice(form, tr("&Even out loud and quiet voices"), EvenOut,
+            tr("Brings a quiet speaker and a loud one close to the same level."));
+  AddChoice(form, tr("Reduce background &noise"), Noise,
+            tr("Lowers steady noise such as a fan, hum or traffic; Strong removes more but may colour "
                            "the voice."));
-  AddChoice(form, QStringLiteral("&Channels"), Channels,
-            QStringLiteral("Plays one channel of a stereo recording on both ears, such as one side of a phone call."));
-  AddChoice(form, QStringLiteral("&Step back when Play starts again"), StepBack,
-            QStringLiteral("After you stop, Play resumes this many seconds earlier, so you hear the last words "
+  AddChoice(form, tr("&Channels"), Channels,
+            tr("Plays one channel of a stereo recording on both ears, such as one side of a phone call."));
+  AddChoice(form, tr("&Step back when Play starts again"), StepBack,
+            tr("After you stop, Play resumes this many seconds earlier, so you hear the last words "
                            "again."));
 
   // Hidden until a change does not take; a screen reader hears it too.
   Problem = new QLabel;
-  Problem->setAccessibleName(QStringLiteral("Problem"));
+  Problem->setAccessibleName(tr("Problem"));
   Problem->setWordWrap(true);
   Problem->setTextFormat(Qt::PlainText);
   Problem->hide();
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
-  buttons->button(QDialogButtonBox::Close)->setAccessibleName(QStringLiteral("Close"));
+  buttons->button(QDialogButtonBox::Close)->setAccessibleName(tr("Close"));
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
 
   setMinimumWidth(460);

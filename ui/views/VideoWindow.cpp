@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -30,18 +31,18 @@ QAccessibleInterface* VideoWindowAccessible(const QString& className, QObject* o
   return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
 }
 
-const QString kNoPicture = QStringLiteral("No picture");
-const QString kPicture = QStringLiteral("Showing the picture");
+QString NoPicture() { return QCoreApplication::translate("VideoWindow", "No picture"); }
+QString Picture() { return QCoreApplication::translate("VideoWindow", "Showing the picture"); }
 
 }  // namespace
 
 VideoWindow::VideoWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window) {
-  setWindowTitle(QStringLiteral("Video"));
+  setWindowTitle(tr("Video"));
   static const bool accessibleAsWindow = (QAccessible::installFactory(VideoWindowAccessible), true);
   (void)accessibleAsWindow;
-  setAccessibleName(QStringLiteral("Video"));
+  setAccessibleName(tr("Video"));
   // What a sighted user sees at a glance: a picture or a black window.
-  setAccessibleDescription(kNoPicture);
+  setAccessibleDescription(NoPicture());
   setAttribute(Qt::WA_ShowWithoutActivating);
   setWindowFlag(Qt::WindowDoesNotAcceptFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -104,7 +105,7 @@ void VideoWindow::RepaintSoon() {
 
 void VideoWindow::TellWhetherPictureShown() {
   const std::optional<VideoFrame> frame = Shown();
-  const QString& status = frame && frame->bytes ? kPicture : kNoPicture;
+  const QString status = frame && frame->bytes ? Picture() : NoPicture();
   if (accessibleDescription() != status) setAccessibleDescription(status);
 }
 
