@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <thread>
 #include <utility>
 
@@ -10,9 +9,12 @@
 #include "player/FifoHold.h"
 #include "player/GstInit.h"
 #include "player/GstMake.h"
+#include "player/PipelineParts.h"
 #include "player/PluggingGate.h"
 #include "player/SoundFilterBin.h"
 #include "player/StreamingThreads.h"
+#include "player/StretcherBin.h"
+#include "player/StretcherLead.h"
 #include "player/VideoBranch.h"
 #include "player/WavParserGuard.h"
 
@@ -65,96 +67,11 @@ ElementPtr MakeAudioSink() {
   return ParseBin(description);
 }
 
-bool KlassHas(GstElementFactory* factory, const char* word) {
-  const gchar* klass = gst_element_factory_get_metadata(factory, GST_ELEMENT_METADATA_KLASS);
-  return klass && std::strstr(klass, word);
-}
-
-// GStreamer 1.22's time stretcher keeps the sound it had queued across a
-// flushing seek and plays it first after the jump: tens of milliseconds of
-// sound from before the jump, which also throw its search for the next
-// stretch off. A fresh one starts with the target itself. So the stretcher
-// lives in a bin of its own and is replaced at every flush, while the data
-// flow stands still between the flush's start and its end; the bin's pads
-// hand the stream's caps on to the new one.
-constexpr const char* kStretcherName = "stretcher";
-
-GstElement* MakeStretcher() {
-  GstElement* stretcher = gst_element_factory_make("scaletempo", kStretcherName);
-  if (!stretcher) throw Error("GStreamer's scaletempo element is not installed");
-  return stretcher;
-}
-
-void AimGhostPads(GstBin* bin, GstElement* stretcher) {
-  const gsthandles::PadPtr sink{gst_element_get_static_pad(stretcher, "sink")};
-  const gsthandles::PadPtr source{gst_element_get_static_pad(stretcher, "src")};
-  const gsthandles::PadPtr ghostSink{gst_element_get_static_pad(GST_ELEMENT(bin), "sink")};
-  const gsthandles::PadPtr ghostSource{gst_element_get_static_pad(GST_ELEMENT(bin), "src")};
-  gst_ghost_pad_set_target(GST_GHOST_PAD(ghostSink.get()), sink.get());
-  gst_ghost_pad_set_target(GST_GHOST_PAD(ghostSource.get()), source.get());
-}
-
-GstPadProbeReturn RenewStretcherOnFlush(GstPad*, GstPadProbeInfo* info, gpointer binPointer) {
-  GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
-  if (!event || GST_EVENT_TYPE(event) != GST_EVENT_FLUSH_STOP) return GST_PAD_PROBE_OK;
-  auto* bin = static_cast<GstBin*>(binPointer);
-  GstElement* fresh = gst_element_factory_make("scaletempo", nullptr);
-  if (!fresh) return GST_PAD_PROBE_OK;
-  if (GstElement* old = gst_bin_get_by_name(bin, kStretcherName)) {
-    gst_element_set_state(old, GST_STATE_NULL);
-    gst_bin_remove(bin, old);
-    gst_object_unref(old);
-  }
-  gst_object_set_name(GST_OBJECT(fresh), kStretcherName);
-  gst_bin_add(bin, fresh);
-  AimGhostPads(bin, fresh);
-  gst_element_sync_state_with_parent(fresh);
-  return GST_PAD_PROBE_OK;
-}
-
-GstElement* MakeStretcherBin() {
-  GstElement* stretcher = MakeStretcher();
-  GstElement* bin = gst_bin_new(nullptr);
-  gst_bin_add(GST_BIN(bin), stretcher);
-  gst_element_add_pad(bin, gst_ghost_pad_new_no_target("sink", GST_PAD_SINK));
-  gst_element_add_pad(bin, gst_ghost_pad_new_no_target("src", GST_PAD_SRC));
-  AimGhostPads(GST_BIN(bin), stretcher);
-  const gsthandles::PadPtr input{gst_element_get_static_pad(bin, "sink")};
-  gst_pad_add_probe(input.get(), GST_PAD_PROBE_TYPE_EVENT_FLUSH, RenewStretcherOnFlush, bin, nullptr);
-  return bin;
-}
-
-// Two filters in a row, as one element.
-GstElement* MakeFilterPair(GstElement* first, GstElement* second) {
-  GstElement* bin = gst_bin_new(nullptr);
-  gst_bin_add_many(GST_BIN(bin), first, second, nullptr);
-  gst_element_link(first, second);
-  const gsthandles::PadPtr sink{gst_element_get_static_pad(first, "sink")};
-  const gsthandles::PadPtr source{gst_element_get_static_pad(second, "src")};
-  gst_element_add_pad(bin, gst_ghost_pad_new("sink", sink.get()));
-  gst_element_add_pad(bin, gst_ghost_pad_new("src", source.get()));
-  return bin;
-}
-
-using ErrorStamp = std::shared_ptr<std::atomic<std::int64_t>>;
-
-// A dead sound output can no longer say where the sound was; the moment its
-// error was posted can. Runs on the thread that posts.
-GstBusSyncReply StampError(GstBus*, GstMessage* message, gpointer stamp) {
-  if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR) {
-    std::int64_t none = 0;
-    (*static_cast<ErrorStamp*>(stamp))->compare_exchange_strong(none, g_get_monotonic_time());
-  }
-  return GST_BUS_PASS;
-}
-
-void DropErrorStamp(gpointer stamp) { delete static_cast<ErrorStamp*>(stamp); }
-
 }  // namespace
 
 Playbin::Playbin(PipelinePtr pipeline, BusPtr bus, ElementPtr audioSink)
     : pipeline_(std::move(pipeline)), bus_(std::move(bus)), audioSink_(std::move(audioSink)) {
-  gst_bus_set_sync_handler(bus_.get(), StampError, new ErrorStamp(errorPostedUs_), DropErrorStamp);
+  StampErrorsOf(bus_.get(), errorPostedUs_);
 }
 
 Playbin::~Playbin() = default;
@@ -299,23 +216,7 @@ void Playbin::StartNewFlow() {
   *errorPostedUs_ = 0;
 }
 
-// The system's sink tries the sound server, then the sound devices, and
-// takes a silent fake sink when none answers.
-bool Playbin::HasSoundOutput() {
-  GstElementFactory* factory = gst_element_get_factory(audioSink_.get());
-  if (!factory || std::strcmp(GST_OBJECT_NAME(factory), "autoaudiosink") != 0) return true;
-  bool real = false;
-  GstIterator* children = gst_bin_iterate_elements(GST_BIN(audioSink_.get()));
-  GValue item = G_VALUE_INIT;
-  while (gst_iterator_next(children, &item) == GST_ITERATOR_OK) {
-    GstElementFactory* chosen = gst_element_get_factory(GST_ELEMENT(g_value_get_object(&item)));
-    real |= chosen && std::strcmp(GST_OBJECT_NAME(chosen), "fakesink") != 0;
-    g_value_reset(&item);
-  }
-  g_value_unset(&item);
-  gst_iterator_free(children);
-  return real;
-}
+bool Playbin::HasSoundOutput() { return IsRealSoundOutput(audioSink_.get()); }
 
 std::optional<std::int64_t> Playbin::DurationNs() {
   gint64 duration = -1;
@@ -336,22 +237,9 @@ std::optional<std::int64_t> Playbin::PositionNs() {
   return position + StretcherLeadNs(position);
 }
 
-// The stretcher plays the recording in strides of output, each a stretch of
-// the recording at its own pace, starting where its search found the best
-// overlap: what is heard at a moment lies ahead of the stream's position at
-// slower speeds and behind it at faster ones. Heard through a sound server,
-// the last sound of a play lay on average 23 ms of the recording past the
-// position at half speed and 17 ms short of it at double speed, in a line
-// between (within 6 ms at 70, 90, 120 and 150 %). The lead is never more than the
-// flow has played, so a play is still heard from exactly where it was sent.
+// At normal speed the stretcher passes the sound through untouched.
 std::int64_t Playbin::StretcherLeadNs(std::int64_t positionNs) const {
-  // At normal speed the stretcher passes the sound through untouched.
-  if (!keepsPitch_ || flowRate_ == 1.0) return 0;
-  constexpr double kSlowRate = 0.5, kSlowLeadMs = 23, kFastRate = 2.0, kFastLeadMs = -17;
-  const double leadMs =
-      kSlowLeadMs + (flowRate_ - kSlowRate) * (kFastLeadMs - kSlowLeadMs) / (kFastRate - kSlowRate);
-  const std::int64_t played = std::max<std::int64_t>(0, positionNs - flowStartNs_);
-  return std::clamp(static_cast<std::int64_t>(leadMs * GST_MSECOND), -played, played);
+  return keepsPitch_ ? mirelda::StretcherLeadNs(flowRate_, positionNs - flowStartNs_) : 0;
 }
 
 void Playbin::SetVideoBounds(VideoBounds bounds) {
@@ -366,38 +254,7 @@ std::string Playbin::TakeSoundFilterFailure() {
   return soundFilters_ ? mirelda::TakeSoundFilterFailure(soundFilters_) : std::string();
 }
 
-gsthandles::ElementPtr Playbin::BareStreamParser() {
-  ElementPtr parser;
-  bool container = false;
-  GstIterator* elements = gst_bin_iterate_recurse(GST_BIN(pipeline_.get()));
-  GValue item = G_VALUE_INIT;
-  for (bool more = true; more;) {
-    switch (gst_iterator_next(elements, &item)) {
-      case GST_ITERATOR_OK: {
-        auto* element = GST_ELEMENT(g_value_get_object(&item));
-        GstElementFactory* factory = gst_element_get_factory(element);
-        if (factory && KlassHas(factory, "Parser") && !parser)
-          parser.reset(GST_ELEMENT(gst_object_ref(element)));
-        // Tag readers (id3demux, apedemux) call themselves demuxers too.
-        if (factory) container |= KlassHas(factory, "Demux") && !KlassHas(factory, "Metadata");
-        g_value_reset(&item);
-        break;
-      }
-      case GST_ITERATOR_RESYNC:
-        gst_iterator_resync(elements);
-        parser.reset();
-        container = false;
-        break;
-      default:
-        more = false;
-        break;
-    }
-  }
-  g_value_unset(&item);
-  gst_iterator_free(elements);
-  if (container) parser.reset();
-  return parser;
-}
+gsthandles::ElementPtr Playbin::BareStreamParser() { return FindBareStreamParser(pipeline_.get()); }
 
 void Playbin::Pause() {
   gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "player/ErrorStamp.h"
 #include "player/GstHandles.h"
 #include "player/VideoBranch.h"
 
@@ -121,9 +122,7 @@ class Playbin {
   std::optional<std::string> error_;
   bool errorSeen_ = false;
   bool errorFromOutput_ = false;
-  // Written by whichever streaming thread posts the error; shared with the
-  // bus, which may outlive this object when a stuck pipeline is abandoned.
-  std::shared_ptr<std::atomic<std::int64_t>> errorPostedUs_ = std::make_shared<std::atomic<std::int64_t>>(0);
+  ErrorStamp errorPostedUs_ = std::make_shared<std::atomic<std::int64_t>>(0);
 };
 
 }  // namespace mirelda
