@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include <QAction>
-#include <QActionGroup>
-#include <QMenu>
+#include <array>
+#include <utility>
+
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -18,6 +18,15 @@ namespace mirelda {
 namespace {
 
 enum class Reach { AtCursor, AtOrBeforeCursor };
+
+// The command that chooses each format, in the menu's order.
+constexpr std::array<std::pair<CommandId, TimestampFormat>, kTimestampFormats.size()> kFormatCommands{{
+    {CommandId::BracketsFormat, TimestampFormat::Brackets},
+    {CommandId::ParenthesesFormat, TimestampFormat::Parentheses},
+    {CommandId::BracketsTenthsFormat, TimestampFormat::BracketsTenths},
+    {CommandId::HashesTenthsFormat, TimestampFormat::HashesTenths},
+    {CommandId::PlainFormat, TimestampFormat::Plain},
+}};
 
 QString Qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -63,26 +72,12 @@ TimestampCommands::TimestampCommands(QWidget* window, Memo& memo, Transport& tra
       recordingStart_(choices.RecordingStart()) {
   connect(&memo_, &Memo::ControlClicked, this,
           [this](int position) { commands_.Run([&] { GoToTimestampClicked(position); }); });
-}
-
-void TimestampCommands::FillMenu(QMenu* menu) {
-  menu->addAction(commands_.Action(CommandId::InsertTimestamp));
-  menu->addAction(commands_.Action(CommandId::GoToTimestamp));
-  menu->addSeparator();
-  AddFormatChoices(menu);
-  menu->addSeparator();
-  menu->addAction(commands_.Action(CommandId::RecordingStart));
-}
-
-void TimestampCommands::AddFormatChoices(QMenu* menu) {
-  auto* group = new QActionGroup(menu);
-  group->setExclusive(true);
-  for (const TimestampFormat format : kTimestampFormats) {
-    QAction* action = menu->addAction(Qs(TimestampPattern(format)));
-    action->setCheckable(true);
-    action->setChecked(format == format_);
-    group->addAction(action);
-    connect(action, &QAction::triggered, this, [this, format] { commands_.Run([&] { ChooseFormat(format); }); });
+  commands_.Handle(CommandId::InsertTimestamp, [this] { Insert(); });
+  commands_.Handle(CommandId::GoToTimestamp, [this] { GoToTimestampAtCursor(); });
+  commands_.Handle(CommandId::RecordingStart, [this] { AskRecordingStart(); });
+  for (const auto& [command, format] : kFormatCommands) {
+    commands_.SetChecked(command, format == format_);
+    commands_.Handle(command, [this, format = format] { ChooseFormat(format); });
   }
 }
 

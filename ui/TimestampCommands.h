@@ -10,7 +10,6 @@
 #include "ui/Dialogs.h"
 #include "ui/RememberedChoices.h"
 
-class QMenu;
 class QWidget;
 
 namespace mirelda {
@@ -18,7 +17,7 @@ namespace mirelda {
 class CommandSet;
 class Memo;
 
-// The Timestamps menu and its commands: the sound's time typed into the
+// The Timestamps menu's commands: the sound's time typed into the
 // transcript as plain text, the sound moved to a time written in it, the
 // format, and the time of recording start, an offset for recordings whose
 // clock did not start at zero. The format and the offset are remembered
@@ -29,9 +28,6 @@ class TimestampCommands final : public QObject {
  public:
   TimestampCommands(QWidget* window, Memo& memo, Transport& transport, Dialogs& dialogs, CommandSet& commands,
                     RememberedChoices& choices);
-
-  // Adds the commands and the format choices to `menu`.
-  void FillMenu(QMenu* menu);
 
   TimestampFormat Format() const { return format_; }
   std::int64_t RecordingStart() const { return recordingStart_; }
@@ -53,8 +49,6 @@ class TimestampCommands final : public QObject {
   // A Ctrl+click: to the timestamp clicked on, if it is one.
   void GoToTimestampClicked(int position);
   void ChooseFormat(TimestampFormat format);
-
-  void AddFormatChoices(QMenu* menu);
 
   QWidget* window_;
   Memo& memo_;

@@ -158,6 +158,7 @@ void TForm1::CreateControls() {
   Memo1->setGeometry(kMemoDesignedRect);
   Memo1->setAccessibleName(QStringLiteral("Transcript"));
   Memo1->setFont(TranscriptFont());
+  Memo1->ReportErrorsTo(&guard_);
 
   TrackBar1 = new TrackBar(client);
   TrackBar1->setObjectName(QStringLiteral("TrackBar1"));
@@ -180,44 +181,35 @@ void TForm1::CreateControls() {
   setStatusBar(StatusBar1);
 }
 
+// The menus come from the command table; each feature then gives its
+// commands their work and shows the choices remembered from the last run.
 void TForm1::CreateMenu() {
-  auto addItem = [this](QMenu* menu, CommandId id) { menu->addAction(commands_.Action(id)); };
-  FileMenu = menuBar()->addMenu(QStringLiteral("File"));
-  addItem(FileMenu, CommandId::OpenSound);
-  FileMenu->addSeparator();
-  addItem(FileMenu, CommandId::NewTranscript);
-  addItem(FileMenu, CommandId::OpenTranscript);
-  addItem(FileMenu, CommandId::SaveTranscript);
-  addItem(FileMenu, CommandId::SaveTranscriptAs);
-  CreateExportMenu();
-  FileMenu->addSeparator();
-  addItem(FileMenu, CommandId::Exit);
-  // In its place after File now, filled once the timestamps it needs are.
-  EditMenu = menuBar()->addMenu(QStringLiteral("Edit"));
-
-  CreatePlaybackMenu();
-  TimestampsMenu = menuBar()->addMenu(QStringLiteral("Timestamps"));
+  commands_.BuildMenus(menuBar());
+  FileMenu = commands_.Menu(MenuId::File);
+  EditMenu = commands_.Menu(MenuId::Edit);
+  SpellingMenu = commands_.Menu(MenuId::Spelling);
+  PlaybackMenu = commands_.Menu(MenuId::Playback);
+  TimestampsMenu = commands_.Menu(MenuId::Timestamps);
+  ViewMenu = commands_.Menu(MenuId::View);
+  HelpMenu = commands_.Menu(MenuId::Help);
+  CreateExportCommands();
+  CreatePlaybackCommands();
   Timestamps = new TimestampCommands(this, *Memo1, transport_, dialogs_, commands_, choices_);
-  Timestamps->FillMenu(TimestampsMenu);
-  CreateViewMenu();
-
-  HelpMenu = menuBar()->addMenu(QStringLiteral("Help"));
-  addItem(HelpMenu, CommandId::About);
-  CreateEditMenu();
+  CreateViewCommands();
+  CreateEditCommands();
 }
 
-void TForm1::CreateEditMenu() {
+void TForm1::CreateEditCommands() {
   Editing = new EditCommands(this, *Memo1, commands_, *Timestamps, choices_);
-  Editing->FillMenu(EditMenu);
-  EditMenu->addSeparator();
-  CreateSpellingMenu(EditMenu);
+  Editing->UpdateWhenShown(EditMenu);
+  CreateSpelling();
   // The speaker labels that the snippets type are names, not words to check.
   const auto skipSnippetLabels = [this] { Speller->SetSkippedLabels(SnippetLabels(Editing->Snippets())); };
   skipSnippetLabels();
   connect(Editing, &EditCommands::SnippetsChanged, this, skipSnippetLabels);
 }
 
-void TForm1::CreateExportMenu() {
+void TForm1::CreateExportCommands() {
   ExportSource source;
   source.text = [this] {
     std::string text;
@@ -232,41 +224,25 @@ void TForm1::CreateExportMenu() {
     return ExportSource::Sound{sound->fileName, sound->lengthMs};
   };
   Exports = new ExportCommands(this, std::move(source), dialogs_, commands_, choices_);
-  Exports->AddMenu(FileMenu);
 }
 
-void TForm1::CreatePlaybackMenu() {
-  PlaybackMenu = menuBar()->addMenu(QStringLiteral("Playback"));
-  for (const CommandId id : {CommandId::Slower, CommandId::Faster, CommandId::NormalSpeed}) {
-    PlaybackMenu->addAction(commands_.Action(id));
-  }
-  PlaybackMenu->addSeparator();
-  FragmentsAtPausesItem = PlaybackMenu->addAction(QStringLiteral("Start fragments at pauses in speech"));
-  FragmentsAtPausesItem->setCheckable(true);
-  FragmentsAtPausesItem->setChecked(choices_.FragmentsAtPauses());
-  transport_.SetFragmentsAtPauses(FragmentsAtPausesItem->isChecked());
-  Route(FragmentsAtPausesItem, &QAction::triggered, &TForm1::FragmentsAtPausesClick);
-  PlaybackMenu->addSeparator();
-  FootPedalItem = PlaybackMenu->addAction(QStringLiteral("Foot pedal\u2026"));
+void TForm1::CreatePlaybackCommands() {
+  FragmentsAtPausesItem = commands_.Action(CommandId::FragmentsAtPauses);
+  commands_.SetChecked(CommandId::FragmentsAtPauses, choices_.FragmentsAtPauses());
+  transport_.SetFragmentsAtPauses(choices_.FragmentsAtPauses());
+  FootPedalItem = commands_.Action(CommandId::FootPedal);
   Pedals = new PedalCommands(commands_, [this] { return transport_.State().Playing; }, choices_, this);
-  Route(FootPedalItem, &QAction::triggered, &TForm1::FootPedalClick);
-  SoundItem = PlaybackMenu->addAction(QStringLiteral("Sound…"));
-  Route(SoundItem, &QAction::triggered, &TForm1::SoundClick);
+  SoundItem = commands_.Action(CommandId::SoundChoices);
   // All off is the plain sound, which the player plays without being told.
   if (const SoundChoices sound = choices_.ChosenSound(); sound != SoundChoices{}) transport_.SetSoundChoices(sound);
 }
 
-void TForm1::CreateViewMenu() {
-  ViewMenu = menuBar()->addMenu(QStringLiteral("View"));
-  WaveformItem = ViewMenu->addAction(QStringLiteral("Waveform"));
-  WaveformItem->setCheckable(true);
-  WaveformItem->setChecked(choices_.WaveformShown());
-  Route(WaveformItem, &QAction::triggered, &TForm1::WaveformClick);
+void TForm1::CreateViewCommands() {
+  WaveformItem = commands_.Action(CommandId::Waveform);
+  commands_.SetChecked(CommandId::Waveform, choices_.WaveformShown());
   CreateWaveformStrip();
-  VideoItem = ViewMenu->addAction(QStringLiteral("Video"));
-  VideoItem->setCheckable(true);
-  VideoItem->setChecked(choices_.VideoShown());
-  Route(VideoItem, &QAction::triggered, &TForm1::VideoClick);
+  VideoItem = commands_.Action(CommandId::Video);
+  commands_.SetChecked(CommandId::Video, choices_.VideoShown());
   // Once the loop runs, after the main window is up and has the focus.
   if (VideoItem->isChecked()) QTimer::singleShot(0, this, [this] { RunGuarded(&TForm1::VideoClick); });
 }
@@ -321,7 +297,7 @@ void TForm1::VideoWindowResized() {
 }
 
 void TForm1::VideoWindowClosed() {
-  VideoItem->setChecked(false);
+  commands_.SetChecked(CommandId::Video, false);
   VideoClick();
 }
 
@@ -333,10 +309,9 @@ void TForm1::FootPedalClick() {
   dialog->open();
 }
 
-void TForm1::CreateSpellingMenu(QMenu* edit) {
-  SpellingMenu = edit->addMenu(QStringLiteral("Spelling"));
-  Speller = new Spelling(*Memo1, choices_, guard_);
-  Speller->FillMenu(SpellingMenu);
+void TForm1::CreateSpelling() {
+  Speller = new Spelling(*Memo1, choices_, guard_, commands_);
+  Speller->AddLanguagesTo(SpellingMenu);
   Memo1->SetContextMenuExtras(
       [this](QMenu& menu, int position) { guard_.Run([&] { Speller->AddToContextMenu(menu, position); }); });
 }
@@ -359,7 +334,8 @@ void TForm1::ConnectEvents() {
   Route(Memo1, &Memo::Change, &TForm1::Memo1Change);
 }
 
-// The switch names every command, so the compiler points out one left out.
+// The window's own commands; the switch names every command, so the
+// compiler points out one left out.
 void TForm1::Perform(CommandId id) {
   switch (id) {
     case CommandId::OpenSound: return Opensound1Click();
@@ -371,9 +347,11 @@ void TForm1::Perform(CommandId id) {
     case CommandId::Slower: return SlowerClick();
     case CommandId::Faster: return FasterClick();
     case CommandId::NormalSpeed: return NormalSpeedClick();
-    case CommandId::InsertTimestamp: return Timestamps->Insert();
-    case CommandId::GoToTimestamp: return Timestamps->GoToTimestampAtCursor();
-    case CommandId::RecordingStart: return Timestamps->AskRecordingStart();
+    case CommandId::FragmentsAtPauses: return FragmentsAtPausesClick();
+    case CommandId::FootPedal: return FootPedalClick();
+    case CommandId::SoundChoices: return SoundClick();
+    case CommandId::Waveform: return WaveformClick();
+    case CommandId::Video: return VideoClick();
     case CommandId::About: return About1Click();
     case CommandId::Backward: return Button1Click();
     case CommandId::Back: return Button2Click();
@@ -381,6 +359,19 @@ void TForm1::Perform(CommandId id) {
     case CommandId::Skip: return Button4Click();
     case CommandId::Forward: return Button5Click();
     case CommandId::Rewind: return Button6Click();
+    // Given their work by the features they belong to.
+    case CommandId::ExportSubRip:
+    case CommandId::ExportWebVtt:
+    case CommandId::ExportOpenDocument:
+    case CommandId::ExportWord:
+    case CommandId::InsertTimestamp:
+    case CommandId::GoToTimestamp:
+    case CommandId::BracketsFormat:
+    case CommandId::ParenthesesFormat:
+    case CommandId::BracketsTenthsFormat:
+    case CommandId::HashesTenthsFormat:
+    case CommandId::PlainFormat:
+    case CommandId::RecordingStart:
     case CommandId::Snippet1:
     case CommandId::Snippet2:
     case CommandId::Snippet3:
@@ -389,8 +380,7 @@ void TForm1::Perform(CommandId id) {
     case CommandId::Snippet6:
     case CommandId::Snippet7:
     case CommandId::Snippet8:
-    case CommandId::Snippet9: return Editing->InsertSnippet(SnippetIndex(id));
-    // The Edit menu's own commands, whose work the Edit commands give.
+    case CommandId::Snippet9:
     case CommandId::Undo:
     case CommandId::Redo:
     case CommandId::Cut:
@@ -401,7 +391,8 @@ void TForm1::Perform(CommandId id) {
     case CommandId::FindNext:
     case CommandId::FindPrevious:
     case CommandId::Replace:
-    case CommandId::EditSnippets: return;
+    case CommandId::EditSnippets:
+    case CommandId::CheckSpelling: return;
   }
 }
 
@@ -588,7 +579,7 @@ void TForm1::ReadText(const PieceSink& sink) const {
     sink(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
   });
 }
-void TForm1::SetText(std::string_view text) { Memo1->SetUtf8Text(text); }
+void TForm1::SetText(std::string text) { Memo1->SetUtf8Text(std::move(text)); }
 
 std::optional<std::string> TForm1::AskOpenPath() {
   const std::optional<QString> path = dialogs_.GetOpenFileName(this, choices_.TranscriptFolder());

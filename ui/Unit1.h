@@ -143,15 +143,14 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   void Perform(CommandId id);
   // Runs an event handler as the command set runs every command.
   void RunGuarded(void (TForm1::*handler)());
-  void CreatePlaybackMenu();
+  void CreatePlaybackCommands();
   void ShowSoundChoicesFailure();
-  // The Edit menu, right after File.
-  void CreateEditMenu();
+  void CreateEditCommands();
   // Edit, Spelling, and the spelling items of the text area's context menu.
-  void CreateSpellingMenu(QMenu* edit);
-  void CreateExportMenu();
-  // View, between Timestamps and Help: the waveform strip and the video.
-  void CreateViewMenu();
+  void CreateSpelling();
+  void CreateExportCommands();
+  // The waveform strip and the video.
+  void CreateViewCommands();
   void CreateWaveformStrip();
   // Shows or hides the video window; the picture is decoded only while shown.
   void ShowVideo(bool on);
@@ -176,7 +175,7 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
 
   // TextArea
   void ReadText(const PieceSink& sink) const override;
-  void SetText(std::string_view text) override;
+  void SetText(std::string text) override;
 
   // DocumentPrompts
   std::optional<std::string> AskOpenPath() override;

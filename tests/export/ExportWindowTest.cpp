@@ -108,6 +108,24 @@ TEST_F(ExportWindowTest, FileMenuHasTheExportSubmenuAfterSaveAs) {
   EXPECT_EQ(items, (QStringList{kSrt, kVtt, kOdt, kDocx}));
 }
 
+// One export at a time: while one is written, its menu is greyed and its
+// commands start no other, whether from a key, a pedal or the menu.
+TEST_F(ExportWindowTest, NoSecondExportStartsWhileOneIsWritten) {
+  OpenTranscript("[00:00:01] Anna: hello\r\n");
+  dialogs_.saveAnswers.push_back(Folder("out").filePath("first.srt"));
+  form_->Commands().Fire(CommandId::ExportSubRip);
+  ASSERT_TRUE(form_->Exports->Exporting());  // its end comes through the event loop
+  EXPECT_FALSE(ExportMenu()->isEnabled());
+  const auto asked = dialogs_.saveInitials.size();
+  form_->Commands().Fire(CommandId::ExportWord);
+  form_->Commands().Action(CommandId::ExportWebVtt)->trigger();
+  EXPECT_EQ(dialogs_.saveInitials.size(), asked);
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !form_->Exports->Exporting(); }, 10000));
+  EXPECT_TRUE(ExportMenu()->isEnabled());
+  EXPECT_TRUE(form_->Commands().Action(CommandId::ExportWord)->isEnabled());
+  EXPECT_TRUE(QFileInfo::exists(Folder("out").filePath("first.srt")));
+}
+
 TEST_F(ExportWindowTest, EachFormatIsOfferedUnderTheTranscriptsNameAndWritten) {
   struct Row {
     QString caption;

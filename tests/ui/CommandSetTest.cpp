@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
@@ -115,6 +117,56 @@ TEST_F(CommandSetTest, WorkThatSucceedsIsFollowedToo) {
   quiet.Action(CommandId::FindNext)->trigger();
   EXPECT_EQ(log, (std::vector<std::string>{"other event", "after", "perform", "after", "find next", "after"}));
   EXPECT_TRUE(dialogs_.errors.empty());
+}
+
+// A choice is switched before its work runs, as Qt switches a menu item; of
+// a group, the one fired is chosen and stays so; showing the state at start
+// runs no work; a greyed command runs neither by its key nor when fired.
+TEST_F(CommandSetTest, AChoiceIsSwitchedBeforeItsWorkAndAGreyedCommandRunsNot) {
+  commands_.SetEnabled(CommandId::Skip, false);
+  commands_.Fire(CommandId::Skip);
+  QTest::keyClick(field_, Qt::Key_F8);
+  EXPECT_TRUE(Take().empty());
+  commands_.SetEnabled(CommandId::Skip, true);
+  QTest::keyClick(field_, Qt::Key_F8);
+  EXPECT_EQ(Take(), RanOnce(CommandOf(CommandId::Skip)));
+
+  // Another set, for a work that reads the choice; its keys are not tried,
+  // the window's set having the same.
+  std::vector<std::string> log;
+  const CommandSet* self = nullptr;
+  CommandSet choices(
+      &window_, guard_,
+      [&](CommandId id) { log.push_back(std::string(CommandOf(id).name) + (self->Checked(id) ? " on" : " off")); },
+      [] {});
+  self = &choices;
+  choices.SetChecked(CommandId::Video, true);
+  choices.Fire(CommandId::Waveform);
+  choices.Action(CommandId::Waveform)->trigger();
+  choices.Fire(CommandId::PlainFormat);
+  choices.Fire(CommandId::PlainFormat);
+  choices.Fire(CommandId::BracketsFormat);
+  EXPECT_EQ(log, (std::vector<std::string>{"Waveform on", "Waveform off", "hh:mm:ss on", "hh:mm:ss on",
+                                           "[hh:mm:ss] on"}));
+  EXPECT_TRUE(choices.Checked(CommandId::Video));
+  EXPECT_FALSE(choices.Checked(CommandId::PlainFormat));
+
+
+}
+
+// Every command with a menu place is in its menu, once, and a menu's items
+// come in the order of their rows.
+TEST_F(CommandSetTest, EveryMenuItemIsInTheMenuItsRowNames) {
+  QMenuBar bar;
+  commands_.BuildMenus(&bar);
+  for (const Command& command : kCommands) {
+    SCOPED_TRACE(command.name);
+    for (const Menu& menu : kMenus) {
+      const auto count = commands_.Menu(menu.id)->actions().count(commands_.Action(command.id));
+      EXPECT_EQ(count, command.place.menu == menu.id ? 1 : 0) << menu.title;
+    }
+  }
+  EXPECT_EQ(commands_.Menu(MenuId::Export)->parent(), commands_.Menu(MenuId::File));
 }
 
 // A key held down sends one press, then repeated presses until it is let go.

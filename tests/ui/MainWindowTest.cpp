@@ -126,38 +126,86 @@ TEST_F(MainWindowTest, TicksEverySecondOnAPreciseTimer) {
   EXPECT_EQ(form_.Timer1->timerType(), Qt::PreciseTimer);
 }
 
-// The File items have the desktop's keys and the speed items F3 and F4; they
-// show beside the unchanged captions. The Timestamps and Edit menus, with
-// their keys, are checked in their own tests.
-TEST_F(MainWindowTest, MenusHaveTheirItemsAndKeys) {
-  const QList<QAction*> menus = form_.menuBar()->actions();
-  ASSERT_EQ(menus.size(), 6);
-  EXPECT_EQ(menus[0]->text(), "File");
-  EXPECT_EQ(menus[1]->text(), "Edit");
-  EXPECT_EQ(menus[2]->text(), "Playback");
-  EXPECT_EQ(menus[3]->text(), "Timestamps");
-  EXPECT_EQ(menus[4]->text(), "View");
-  EXPECT_EQ(menus[5]->text(), "Help");
+// Each menu's items with their keys and check marks, a submenu's items
+// indented under it: what the user sees, in the order seen.
+QStringList MenuTree(const QList<QAction*>& items, const QString& indent = QString()) {
+  QStringList lines;
+  for (const QAction* action : items) {
+    QString line = indent + (action->isSeparator() ? QStringLiteral("-") : action->text());
+    if (!action->shortcut().isEmpty()) line += " (" + action->shortcut().toString() + ")";
+    if (action->isCheckable()) line += action->isChecked() ? " [x]" : " [ ]";
+    lines << line;
+    if (action->menu() != nullptr) lines << MenuTree(action->menu()->actions(), indent + "  ");
+  }
+  return lines;
+}
 
-  auto itemTexts = [](QMenu* menu) {
-    QStringList texts;
-    for (QAction* action : menu->actions()) {
-      QString text = action->isSeparator() ? QStringLiteral("-") : action->text();
-      if (!action->shortcut().isEmpty()) text += " (" + action->shortcut().toString() + ")";
-      texts << text;
-    }
-    return texts;
-  };
-  EXPECT_EQ(itemTexts(form_.FileMenu),
-            QStringList({"Open sound", "-", "New (Ctrl+N)", "Open (Ctrl+O)", "Save (Ctrl+S)",
-                         "Save as (Ctrl+Shift+S)", "Export", "-", "Exit (Ctrl+Q)"}));
-  EXPECT_EQ(itemTexts(form_.PlaybackMenu), QStringList({"Slower (F3)", "Faster (F4)", "Normal speed", "-",
-                                                        "Start fragments at pauses in speech", "-",
-                                                        QStringLiteral("Foot pedal\u2026"), "Sound…"}));
-  EXPECT_EQ(itemTexts(form_.ViewMenu), QStringList({"Waveform", "Video"}));
-  EXPECT_FALSE(form_.WaveformItem->isChecked());
-  EXPECT_FALSE(form_.VideoItem->isChecked());
-  EXPECT_EQ(itemTexts(form_.HelpMenu), QStringList({"About"}));
+// The menus are made from the command table; what they show stays as users
+// know it: the captions, their order and places, the keys, and the File
+// items with the desktop's keys beside the unchanged captions.
+TEST_F(MainWindowTest, MenusShowEveryItemInItsPlaceWithItsKey) {
+  EXPECT_EQ(MenuTree(form_.menuBar()->actions()),
+            QStringList({"File",
+                         "  Open sound",
+                         "  -",
+                         "  New (Ctrl+N)",
+                         "  Open (Ctrl+O)",
+                         "  Save (Ctrl+S)",
+                         "  Save as (Ctrl+Shift+S)",
+                         "  Export",
+                         "    SubRip subtitles (.srt)\u2026",
+                         "    WebVTT subtitles (.vtt)\u2026",
+                         "    OpenDocument text (.odt)\u2026",
+                         "    Word document (.docx)\u2026",
+                         "  -",
+                         "  Exit (Ctrl+Q)",
+                         "Edit",
+                         "  Undo (Ctrl+Z)",
+                         "  Redo (Ctrl+Shift+Z)",
+                         "  Cut (Ctrl+X)",
+                         "  Copy (Ctrl+C)",
+                         "  Paste (Ctrl+V)",
+                         "  Select all (Ctrl+A)",
+                         "  -",
+                         "  Find\u2026 (Ctrl+F)",
+                         "  Find next (Ctrl+G)",
+                         "  Find previous (Ctrl+Shift+G)",
+                         "  Replace\u2026 (Ctrl+H)",
+                         "  -",
+                         "  Snippets\u2026",
+                         "  -",
+                         "  Spelling",
+                         "    Check spelling as you type [x]",
+                         "    -",
+                         "Playback",
+                         "  Slower (F3)",
+                         "  Faster (F4)",
+                         "  Normal speed",
+                         "  -",
+                         "  Start fragments at pauses in speech [ ]",
+                         "  -",
+                         "  Foot pedal\u2026",
+                         "  Sound\u2026",
+                         "Timestamps",
+                         "  Insert timestamp (F2)",
+                         "  Go to timestamp (Shift+F2)",
+                         "  -",
+                         "  [hh:mm:ss] [x]",
+                         "  (hh:mm:ss) [ ]",
+                         "  [hh:mm:ss.d] [ ]",
+                         "  #hh:mm:ss-d# [ ]",
+                         "  hh:mm:ss [ ]",
+                         "  -",
+                         "  Time of recording start\u2026",
+                         "View",
+                         "  Waveform [ ]",
+                         "  Video [ ]",
+                         "Help",
+                         "  About"}));
+  EXPECT_EQ(form_.FileMenu->title(), "File");
+  EXPECT_EQ(form_.PlaybackMenu->title(), "Playback");
+  EXPECT_EQ(form_.ViewMenu->title(), "View");
+  EXPECT_EQ(form_.HelpMenu->title(), "Help");
 }
 
 TEST_F(MainWindowTest, TabMovesThroughTheControlsInDesignedOrder) {

@@ -17,7 +17,9 @@
 #include "tests/ui/QtApp.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
+#include "ui/TimestampCommands.h"
 #include "ui/controls/Memo.h"
+#include "ui/views/WaveformStrip.h"
 #include "ui/controls/PanelStatusBar.h"
 #include "ui/controls/TrackBar.h"
 #include "ui/pedals/PedalCommands.h"
@@ -199,6 +201,28 @@ TEST_F(PedalWindowTest, PedalsRestWhileADialogIsOpen) {
   box.close();
 }
 
+// A pedal can be given a choice from the menus too: it switches as the
+// menu item does, the window following, and a choice of several keeps one.
+TEST_F(PedalWindowTest, APedalSwitchesAMenuChoiceAsItsItemDoes) {
+  form_.Pedals->Choose(PedalPlace::Left, PedalChoice::Of(CommandId::Waveform));
+  form_.Pedals->Choose(PedalPlace::Right, PedalChoice::Of(CommandId::PlainFormat));
+  for (const bool shown : {true, false}) {
+    form_.Pedals->Press(PedalPlace::Left);
+    form_.Pedals->Release(PedalPlace::Left);
+    EXPECT_EQ(form_.WaveformItem->isChecked(), shown);
+    EXPECT_EQ(form_.Strip->isVisible(), shown);
+  }
+  for (int press = 0; press < 2; ++press) {
+    form_.Pedals->Press(PedalPlace::Right);
+    form_.Pedals->Release(PedalPlace::Right);
+    EXPECT_EQ(form_.Timestamps->Format(), TimestampFormat::Plain);
+    EXPECT_TRUE(form_.Commands().Checked(CommandId::PlainFormat)) << "pressed again, it stays chosen";
+    EXPECT_FALSE(form_.Commands().Checked(CommandId::BracketsFormat));
+  }
+  form_.Commands().Fire(CommandId::BracketsFormat);
+  EXPECT_EQ(form_.Timestamps->Format(), TimestampFormat::Brackets);
+}
+
 // Kept by the names the dialog shows; a name no choice has (edited by hand,
 // or from a later version) is the default again.
 TEST_F(PedalWindowTest, ChoicesAreRememberedByNameForTheNextRun) {
@@ -237,7 +261,8 @@ TEST_F(PedalWindowTest, TheDialogOffersEveryChoiceAndNamesEveryControl) {
   EXPECT_EQ(offered.mid(0, 8), QStringList({"Back", "Play/Stop", "Skip", "Backward", "Forward", "Rewind",
                                             "Hold to play", "Insert timestamp"}));
   EXPECT_EQ(offered.back(), "Nothing");
-  for (const char* command : {"Open sound", "Save", "Go to timestamp", "Snippet 1", "Find next", "Undo"}) {
+  for (const char* command : {"Open sound", "Save", "Go to timestamp", "Snippet 1", "Find next", "Undo", "Waveform",
+                              "Sound\u2026", "hh:mm:ss", "Check spelling as you type", "Word document (.docx)\u2026"}) {
     EXPECT_EQ(offered.count(QString::fromUtf8(command)), 1) << command;
   }
   EXPECT_EQ(offered.size(), static_cast<qsizetype>(kCommands.size()) + 2);

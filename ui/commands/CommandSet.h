@@ -11,6 +11,8 @@
 #include "ui/commands/CommandTable.h"
 
 class QAction;
+class QMenu;
+class QMenuBar;
 class QPushButton;
 class QWidget;
 
@@ -34,11 +36,25 @@ class CommandSet final : public QObject {
   QAction* Action(CommandId id) const { return actions_.at(IndexOf(id)); }
   QString Name(CommandId id) const;
 
+  // The menus of the table, each item where its row places it; a feature
+  // finds its menu here to add what is not a command (the dictionaries).
+  void BuildMenus(QMenuBar* bar);
+  QMenu* Menu(MenuId id) const { return menus_.at(static_cast<std::size_t>(id)); }
+
   // The feature a command belongs to gives it its work here; a command
-  // without it is the window's to perform.
+  // without it is the window's to perform. A command with a check mark is
+  // already switched when its work runs, which reads Checked.
   void Handle(CommandId id, std::function<void()> work);
 
-  // Buttons, keys, menu items and pedals fire commands here.
+  bool Checked(CommandId id) const;
+  // Shows the choice without running the command's work: the state at
+  // start, or one changed elsewhere.
+  void SetChecked(CommandId id, bool on);
+  // A command that cannot act now is greyed, and nothing fires it.
+  void SetEnabled(CommandId id, bool enabled);
+
+  // Fires a command as its menu item would (a pedal, a test): a choice is
+  // switched, and a greyed command does nothing.
   void Fire(CommandId id);
   // Every other event from Qt runs its work here too: no exception crosses
   // Qt's frames, and the tick follows what the work did.
@@ -58,7 +74,11 @@ class CommandSet final : public QObject {
   void AttachButton(CommandId id, QPushButton* button);
 
  private:
+  void MakeAction(const Command& command);
+  void FillMenu(MenuId id);
   void Trigger(CommandId id);
+  // The command's work, through the guard, then the tick's step.
+  void RunWork(CommandId id);
 
   QWidget* window_;
   ErrorGuard& guard_;
@@ -67,6 +87,7 @@ class CommandSet final : public QObject {
   std::array<QAction*, kCommands.size()> actions_{};
   std::array<QPushButton*, kCommands.size()> buttons_{};
   std::array<std::function<void()>, kCommands.size()> handlers_{};
+  std::array<QMenu*, kMenus.size() + 1> menus_{};
 };
 
 }  // namespace mirelda

@@ -17,13 +17,27 @@ enum class CommandId {
   OpenTranscript,
   SaveTranscript,
   SaveTranscriptAs,
+  ExportSubRip,
+  ExportWebVtt,
+  ExportOpenDocument,
+  ExportWord,
   Exit,
   Slower,
   Faster,
   NormalSpeed,
+  FragmentsAtPauses,
+  FootPedal,
+  SoundChoices,
   InsertTimestamp,
   GoToTimestamp,
+  BracketsFormat,
+  ParenthesesFormat,
+  BracketsTenthsFormat,
+  HashesTenthsFormat,
+  PlainFormat,
   RecordingStart,
+  Waveform,
+  Video,
   About,
   Backward,
   Back,
@@ -51,7 +65,25 @@ enum class CommandId {
   FindPrevious,
   Replace,
   EditSnippets,
+  CheckSpelling,
 };
+
+// The menus of the main window, in the order the menu bar shows them; a
+// submenu follows its parent.
+enum class MenuId { None, File, Export, Edit, Spelling, Playback, Timestamps, View, Help };
+
+// Where a command's item stands: in which menu, and in which of its groups
+// (groups are parted by separators, and show in the order of their numbers).
+struct MenuPlace {
+  MenuId menu = MenuId::None;
+  int group = 0;
+};
+
+inline constexpr MenuPlace kNoMenu{};
+
+// A command that is a choice shows a check mark: one that is on or off, or
+// one of a group of which exactly one is chosen (the rows of one menu group).
+enum class Check { None, OnOff, OneOf };
 
 struct Command {
   CommandId id;
@@ -59,66 +91,111 @@ struct Command {
   // is stored as this name, as a key-binding file binds names, so a name
   // once released stays.
   std::string_view name;
+  MenuPlace place;
   // Works wherever the focus is in the window and rests while a modal dialog
   // is open; none when it is empty.
-  QKeyCombination key;
+  QKeyCombination key = QKeyCombination::fromCombined(0);
   // A held key fires the command again and again; otherwise it acts once,
   // as a pedal held down must.
-  bool repeats;
+  bool repeats = false;
   // A second key for the same command, as the desktop has for some.
   QKeyCombination alsoKey = QKeyCombination::fromCombined(0);
+  Check check = Check::None;
 };
 
 inline constexpr QKeyCombination kNoKey = QKeyCombination::fromCombined(0);
 
+struct Menu {
+  MenuId id;
+  std::string_view title;
+  // A submenu's menu and the group it ends; none for a menu of the bar.
+  MenuPlace place;
+  // The name tests and the accessibility tree find it by.
+  std::string_view objectName;
+};
+
+inline constexpr std::array kMenus{
+    Menu{MenuId::File, "File", kNoMenu, "FileMenu"},
+    Menu{MenuId::Export, "Export", {MenuId::File, 1}, "ExportMenu"},
+    Menu{MenuId::Edit, "Edit", kNoMenu, "EditMenu"},
+    Menu{MenuId::Spelling, "Spelling", {MenuId::Edit, 3}, "SpellingMenu"},
+    Menu{MenuId::Playback, "Playback", kNoMenu, "PlaybackMenu"},
+    Menu{MenuId::Timestamps, "Timestamps", kNoMenu, "TimestampsMenu"},
+    Menu{MenuId::View, "View", kNoMenu, "ViewMenu"},
+    Menu{MenuId::Help, "Help", kNoMenu, "HelpMenu"},
+};
+
 // A new command is one row here; the feature it belongs to gives it its
-// work (CommandSet::Handle), or else the window performs it.
+// work (CommandSet::Handle), or else the window performs it. A menu shows
+// its items in the order of the rows.
 inline constexpr std::array kCommands{
-    Command{CommandId::OpenSound, "Open sound", kNoKey, false},
+    Command{CommandId::OpenSound, "Open sound", {MenuId::File, 0}},
     // The desktop's own keys for the File items.
-    Command{CommandId::NewTranscript, "New", Qt::CTRL | Qt::Key_N, false},
-    Command{CommandId::OpenTranscript, "Open", Qt::CTRL | Qt::Key_O, false},
-    Command{CommandId::SaveTranscript, "Save", Qt::CTRL | Qt::Key_S, false},
-    Command{CommandId::SaveTranscriptAs, "Save as", Qt::CTRL | Qt::SHIFT | Qt::Key_S, false},
-    Command{CommandId::Exit, "Exit", Qt::CTRL | Qt::Key_Q, false},
-    Command{CommandId::Slower, "Slower", Qt::Key_F3, false},
-    Command{CommandId::Faster, "Faster", Qt::Key_F4, false},
-    Command{CommandId::NormalSpeed, "Normal speed", kNoKey, false},
-    Command{CommandId::InsertTimestamp, "Insert timestamp", Qt::Key_F2, false},
-    Command{CommandId::GoToTimestamp, "Go to timestamp", Qt::SHIFT | Qt::Key_F2, false},
-    Command{CommandId::RecordingStart, "Time of recording start\u2026", kNoKey, false},
-    Command{CommandId::About, "About", kNoKey, false},
+    Command{CommandId::NewTranscript, "New", {MenuId::File, 1}, Qt::CTRL | Qt::Key_N},
+    Command{CommandId::OpenTranscript, "Open", {MenuId::File, 1}, Qt::CTRL | Qt::Key_O},
+    Command{CommandId::SaveTranscript, "Save", {MenuId::File, 1}, Qt::CTRL | Qt::Key_S},
+    Command{CommandId::SaveTranscriptAs, "Save as", {MenuId::File, 1}, Qt::CTRL | Qt::SHIFT | Qt::Key_S},
+    Command{CommandId::ExportSubRip, "SubRip subtitles (.srt)\u2026", {MenuId::Export, 0}},
+    Command{CommandId::ExportWebVtt, "WebVTT subtitles (.vtt)\u2026", {MenuId::Export, 0}},
+    Command{CommandId::ExportOpenDocument, "OpenDocument text (.odt)\u2026", {MenuId::Export, 0}},
+    Command{CommandId::ExportWord, "Word document (.docx)\u2026", {MenuId::Export, 0}},
+    Command{CommandId::Exit, "Exit", {MenuId::File, 2}, Qt::CTRL | Qt::Key_Q},
+    Command{CommandId::Slower, "Slower", {MenuId::Playback, 0}, Qt::Key_F3},
+    Command{CommandId::Faster, "Faster", {MenuId::Playback, 0}, Qt::Key_F4},
+    Command{CommandId::NormalSpeed, "Normal speed", {MenuId::Playback, 0}},
+    Command{CommandId::FragmentsAtPauses, "Start fragments at pauses in speech", {MenuId::Playback, 1}, kNoKey, false,
+            kNoKey, Check::OnOff},
+    Command{CommandId::FootPedal, "Foot pedal\u2026", {MenuId::Playback, 2}},
+    Command{CommandId::SoundChoices, "Sound\u2026", {MenuId::Playback, 2}},
+    Command{CommandId::InsertTimestamp, "Insert timestamp", {MenuId::Timestamps, 0}, Qt::Key_F2},
+    Command{CommandId::GoToTimestamp, "Go to timestamp", {MenuId::Timestamps, 0}, Qt::SHIFT | Qt::Key_F2},
+    // The formats a timestamp is typed in, named by their patterns.
+    Command{CommandId::BracketsFormat, "[hh:mm:ss]", {MenuId::Timestamps, 1}, kNoKey, false, kNoKey, Check::OneOf},
+    Command{CommandId::ParenthesesFormat, "(hh:mm:ss)", {MenuId::Timestamps, 1}, kNoKey, false, kNoKey, Check::OneOf},
+    Command{CommandId::BracketsTenthsFormat, "[hh:mm:ss.d]", {MenuId::Timestamps, 1}, kNoKey, false, kNoKey,
+            Check::OneOf},
+    Command{CommandId::HashesTenthsFormat, "#hh:mm:ss-d#", {MenuId::Timestamps, 1}, kNoKey, false, kNoKey,
+            Check::OneOf},
+    Command{CommandId::PlainFormat, "hh:mm:ss", {MenuId::Timestamps, 1}, kNoKey, false, kNoKey, Check::OneOf},
+    Command{CommandId::RecordingStart, "Time of recording start\u2026", {MenuId::Timestamps, 2}},
+    Command{CommandId::Waveform, "Waveform", {MenuId::View, 0}, kNoKey, false, kNoKey, Check::OnOff},
+    Command{CommandId::Video, "Video", {MenuId::View, 0}, kNoKey, false, kNoKey, Check::OnOff},
+    Command{CommandId::About, "About", {MenuId::Help, 0}},
     // The transport buttons, left to right, on F5 to F10; a foot pedal that
     // sends key presses uses these keys.
-    Command{CommandId::Backward, "Backward", Qt::Key_F5, false},
-    Command{CommandId::Back, "Back", Qt::Key_F6, false},
-    Command{CommandId::PlayStop, "Play/Stop", Qt::Key_F7, false},
-    Command{CommandId::Skip, "Skip", Qt::Key_F8, false},
-    Command{CommandId::Forward, "Forward", Qt::Key_F9, false},
-    Command{CommandId::Rewind, "Rewind", Qt::Key_F10, false},
+    Command{CommandId::Backward, "Backward", kNoMenu, Qt::Key_F5},
+    Command{CommandId::Back, "Back", kNoMenu, Qt::Key_F6},
+    Command{CommandId::PlayStop, "Play/Stop", kNoMenu, Qt::Key_F7},
+    Command{CommandId::Skip, "Skip", kNoMenu, Qt::Key_F8},
+    Command{CommandId::Forward, "Forward", kNoMenu, Qt::Key_F9},
+    Command{CommandId::Rewind, "Rewind", kNoMenu, Qt::Key_F10},
     // The user's snippets (speaker names above all), typed at the cursor.
-    Command{CommandId::Snippet1, "Snippet 1", Qt::CTRL | Qt::Key_1, false},
-    Command{CommandId::Snippet2, "Snippet 2", Qt::CTRL | Qt::Key_2, false},
-    Command{CommandId::Snippet3, "Snippet 3", Qt::CTRL | Qt::Key_3, false},
-    Command{CommandId::Snippet4, "Snippet 4", Qt::CTRL | Qt::Key_4, false},
-    Command{CommandId::Snippet5, "Snippet 5", Qt::CTRL | Qt::Key_5, false},
-    Command{CommandId::Snippet6, "Snippet 6", Qt::CTRL | Qt::Key_6, false},
-    Command{CommandId::Snippet7, "Snippet 7", Qt::CTRL | Qt::Key_7, false},
-    Command{CommandId::Snippet8, "Snippet 8", Qt::CTRL | Qt::Key_8, false},
-    Command{CommandId::Snippet9, "Snippet 9", Qt::CTRL | Qt::Key_9, false},
+    Command{CommandId::Snippet1, "Snippet 1", kNoMenu, Qt::CTRL | Qt::Key_1},
+    Command{CommandId::Snippet2, "Snippet 2", kNoMenu, Qt::CTRL | Qt::Key_2},
+    Command{CommandId::Snippet3, "Snippet 3", kNoMenu, Qt::CTRL | Qt::Key_3},
+    Command{CommandId::Snippet4, "Snippet 4", kNoMenu, Qt::CTRL | Qt::Key_4},
+    Command{CommandId::Snippet5, "Snippet 5", kNoMenu, Qt::CTRL | Qt::Key_5},
+    Command{CommandId::Snippet6, "Snippet 6", kNoMenu, Qt::CTRL | Qt::Key_6},
+    Command{CommandId::Snippet7, "Snippet 7", kNoMenu, Qt::CTRL | Qt::Key_7},
+    Command{CommandId::Snippet8, "Snippet 8", kNoMenu, Qt::CTRL | Qt::Key_8},
+    Command{CommandId::Snippet9, "Snippet 9", kNoMenu, Qt::CTRL | Qt::Key_9},
     // The Edit menu's items; they act on the transcript, or on the cycle
     // field that has the focus where that makes sense.
-    Command{CommandId::Undo, "Undo", Qt::CTRL | Qt::Key_Z, true},
-    Command{CommandId::Redo, "Redo", Qt::CTRL | Qt::SHIFT | Qt::Key_Z, true, Qt::CTRL | Qt::Key_Y},
-    Command{CommandId::Cut, "Cut", Qt::CTRL | Qt::Key_X, true},
-    Command{CommandId::Copy, "Copy", Qt::CTRL | Qt::Key_C, true},
-    Command{CommandId::Paste, "Paste", Qt::CTRL | Qt::Key_V, true},
-    Command{CommandId::SelectAll, "Select all", Qt::CTRL | Qt::Key_A, true},
-    Command{CommandId::Find, "Find\u2026", Qt::CTRL | Qt::Key_F, true},
-    Command{CommandId::FindNext, "Find next", Qt::CTRL | Qt::Key_G, true},
-    Command{CommandId::FindPrevious, "Find previous", Qt::CTRL | Qt::SHIFT | Qt::Key_G, true},
-    Command{CommandId::Replace, "Replace\u2026", Qt::CTRL | Qt::Key_H, true},
-    Command{CommandId::EditSnippets, "Snippets\u2026", kNoKey, true},
+    Command{CommandId::Undo, "Undo", {MenuId::Edit, 0}, Qt::CTRL | Qt::Key_Z, true},
+    Command{CommandId::Redo, "Redo", {MenuId::Edit, 0}, Qt::CTRL | Qt::SHIFT | Qt::Key_Z, true, Qt::CTRL | Qt::Key_Y},
+    Command{CommandId::Cut, "Cut", {MenuId::Edit, 0}, Qt::CTRL | Qt::Key_X, true},
+    Command{CommandId::Copy, "Copy", {MenuId::Edit, 0}, Qt::CTRL | Qt::Key_C, true},
+    Command{CommandId::Paste, "Paste", {MenuId::Edit, 0}, Qt::CTRL | Qt::Key_V, true},
+    Command{CommandId::SelectAll, "Select all", {MenuId::Edit, 0}, Qt::CTRL | Qt::Key_A, true},
+    Command{CommandId::Find, "Find\u2026", {MenuId::Edit, 1}, Qt::CTRL | Qt::Key_F, true},
+    Command{CommandId::FindNext, "Find next", {MenuId::Edit, 1}, Qt::CTRL | Qt::Key_G, true},
+    Command{CommandId::FindPrevious, "Find previous", {MenuId::Edit, 1}, Qt::CTRL | Qt::SHIFT | Qt::Key_G, true},
+    Command{CommandId::Replace, "Replace\u2026", {MenuId::Edit, 1}, Qt::CTRL | Qt::Key_H, true},
+    Command{CommandId::EditSnippets, "Snippets\u2026", {MenuId::Edit, 2}, kNoKey, true},
+    // The installed dictionaries follow it in its menu, as the spelling
+    // finds them once the window is up.
+    Command{CommandId::CheckSpelling, "Check spelling as you type", {MenuId::Spelling, 0}, kNoKey, false, kNoKey,
+            Check::OnOff},
 };
 
 constexpr std::size_t IndexOf(CommandId id) { return static_cast<std::size_t>(id); }
@@ -133,6 +210,13 @@ constexpr bool RowsInIdOrder() {
 static_assert(RowsInIdOrder(), "every id has its row, in the order of the ids");
 
 constexpr const Command& CommandOf(CommandId id) { return kCommands.at(IndexOf(id)); }
+
+constexpr const Menu& MenuOf(MenuId id) {
+  for (const Menu& menu : kMenus) {
+    if (menu.id == id) return menu;
+  }
+  return kMenus.front();
+}
 
 // The command a stored choice names; none for a name no command has.
 std::optional<CommandId> CommandNamed(std::string_view name);

@@ -50,6 +50,10 @@ EditCommands::EditCommands(QWidget* window, Memo& memo, CommandSet& commands, Ti
   FindPreviousItem = Take(CommandId::FindPrevious, &EditCommands::FindPrevious);
   ReplaceItem = Take(CommandId::Replace, &EditCommands::ShowReplace);
   SnippetsItem = Take(CommandId::EditSnippets, &EditCommands::EditSnippets);
+  for (auto id = IndexOf(CommandId::Snippet1); id <= IndexOf(CommandId::Snippet9); ++id) {
+    const auto snippet = static_cast<CommandId>(id);
+    commands_.Handle(snippet, [this, snippet] { InsertSnippet(SnippetIndex(snippet)); });
+  }
   // A cycle field's own undo would take Ctrl+Z from the transcript.
   for (TCSpinEdit* field : window_->findChildren<TCSpinEdit*>()) field->installEventFilter(this);
   ConnectUpdates();
@@ -63,12 +67,7 @@ QAction* EditCommands::Take(CommandId id, void (EditCommands::*work)()) {
   return commands_.Action(id);
 }
 
-void EditCommands::FillMenu(QMenu* menu) {
-  menu->addActions({UndoItem, RedoItem, CutItem, CopyItem, PasteItem, SelectAllItem});
-  menu->addSeparator();
-  menu->addActions({FindItem, FindNextItem, FindPreviousItem, ReplaceItem});
-  menu->addSeparator();
-  menu->addAction(SnippetsItem);
+void EditCommands::UpdateWhenShown(QMenu* menu) {
   connect(menu, &QMenu::aboutToShow, this, &EditCommands::UpdateItems);
 }
 

@@ -27,7 +27,7 @@ class TimestampCommands;
 // Which snippet a snippet command types: 0 for Snippet 1.
 constexpr std::size_t SnippetIndex(CommandId id) { return IndexOf(id) - IndexOf(CommandId::Snippet1); }
 
-// The Edit menu and what it does: undo and the clipboard, find and
+// What the Edit menu's commands do: undo and the clipboard, find and
 // replace, and the snippets. Its items act on the transcript, the only
 // text the user edits, whatever has the focus; only the clipboard's items
 // and Select all act on a cycle field that has it. An item that cannot act
@@ -39,7 +39,8 @@ class EditCommands final : public QObject {
   EditCommands(QWidget* window, Memo& memo, CommandSet& commands, TimestampCommands& timestamps,
                RememberedChoices& choices);
 
-  void FillMenu(QMenu* menu);
+  // The Edit menu greys what cannot act as it opens.
+  void UpdateWhenShown(QMenu* menu);
 
   // Types snippet `index` (0 for Ctrl+1) at the cursor; an empty one
   // types nothing.

@@ -23,15 +23,15 @@ namespace {
 
 struct FormatRow {
   ExportFormat format;
-  const char* caption;
+  CommandId command;
   const char* extension;
 };
 
 constexpr std::array<FormatRow, 4> kFormats{{
-    {ExportFormat::SubRip, "SubRip subtitles (.srt)\u2026", "srt"},
-    {ExportFormat::WebVtt, "WebVTT subtitles (.vtt)\u2026", "vtt"},
-    {ExportFormat::OpenDocument, "OpenDocument text (.odt)\u2026", "odt"},
-    {ExportFormat::Word, "Word document (.docx)\u2026", "docx"},
+    {ExportFormat::SubRip, CommandId::ExportSubRip, "srt"},
+    {ExportFormat::WebVtt, CommandId::ExportWebVtt, "vtt"},
+    {ExportFormat::OpenDocument, CommandId::ExportOpenDocument, "odt"},
+    {ExportFormat::Word, CommandId::ExportWord, "docx"},
 }};
 
 // Written in pieces this big, so that Cancel is heard while a large
@@ -82,18 +82,18 @@ ExportCommands::ExportCommands(QWidget* window, ExportSource source, Dialogs& di
       source_(std::move(source)),
       dialogs_(dialogs),
       commands_(commands),
-      choices_(choices) {}
-
-QMenu* ExportCommands::AddMenu(QMenu* menu) {
-  QMenu* exportMenu = menu_ = menu->addMenu(QStringLiteral("Export"));
-  exportMenu->setObjectName(QStringLiteral("ExportMenu"));
-  exportMenu->setAccessibleName(QStringLiteral("Export"));
+      choices_(choices) {
   for (const FormatRow& row : kFormats) {
-    QAction* action = exportMenu->addAction(QString::fromUtf8(row.caption));
     const ExportFormat format = row.format;
-    connect(action, &QAction::triggered, this, [this, format] { commands_.Run([&] { Export(format); }); });
+    commands_.Handle(row.command, [this, format] { Export(format); });
   }
-  return exportMenu;
+}
+
+// One export at a time: while one runs, its menu is greyed and no key or
+// pedal starts another.
+void ExportCommands::SetStartable(bool startable) {
+  if (QMenu* menu = commands_.Menu(MenuId::Export)) menu->setEnabled(startable);
+  for (const FormatRow& row : kFormats) commands_.SetEnabled(row.command, startable);
 }
 
 QString ExportCommands::OfferedPath(ExportFormat format) const {
@@ -135,13 +135,13 @@ void ExportCommands::Write(ExportFormat format, const QString& path) {
   auto job = std::make_shared<Job>(
       Job{format, source_.text(), source_.sound(), source_.recordingStartMs(), path.toStdString()});
   const BackgroundWork::Work work = [job](const ExportProgress& progress) { WriteExport(*job, progress); };
-  // The window answers while the work runs; one export at a time.
-  if (menu_) menu_->setEnabled(false);
+  // The window answers while the work runs.
+  SetStartable(false);
   running_ = new BackgroundWork(window_, QStringLiteral("Exporting to %1\u2026").arg(QFileInfo(path).fileName()), work,
                                 [this, job](bool finished, std::exception_ptr failure) {
                                   running_->deleteLater();
                                   running_ = nullptr;
-                                  if (menu_) menu_->setEnabled(true);
+                                  SetStartable(true);
                                   commands_.Run([&] { Finished(*job, finished, failure); });
                                 });
 }

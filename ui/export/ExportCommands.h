@@ -17,7 +17,6 @@
 #include "ui/Dialogs.h"
 #include "ui/RememberedChoices.h"
 
-class QMenu;
 class QWidget;
 
 namespace mirelda {
@@ -41,7 +40,7 @@ struct ExportSource {
   std::function<std::optional<Sound>()> sound;
 };
 
-// File, Export: the transcript as subtitles or as a document, written to a
+// File, Export (its commands' work): the transcript as subtitles or as a document, written to a
 // file of its own in one step and atomically, as Save writes; the
 // transcript itself is not touched.
 class ExportCommands final : public QObject {
@@ -52,9 +51,6 @@ class ExportCommands final : public QObject {
                  RememberedChoices& choices);
   ~ExportCommands() override;
 
-  // Adds the Export submenu to the end of `menu`.
-  QMenu* AddMenu(QMenu* menu);
-
   // The menu item's command: asks where, then starts writing and returns;
   // the window goes on answering while the file is written.
   void Export(ExportFormat format);
@@ -64,6 +60,7 @@ class ExportCommands final : public QObject {
   // The file the save dialog offers: named after the transcript, in the
   // folder exported to last, else beside the transcript.
   QString OfferedPath(ExportFormat format) const;
+  void SetStartable(bool startable);
   struct Job;
   void Write(ExportFormat format, const QString& path);
   // On the export's thread.
@@ -76,7 +73,6 @@ class ExportCommands final : public QObject {
   Dialogs& dialogs_;
   CommandSet& commands_;
   RememberedChoices& choices_;
-  QMenu* menu_ = nullptr;
   QPointer<BackgroundWork> running_;
 };
 

@@ -18,6 +18,7 @@
 #include "spelling/enchant/EnchantDictionaries.h"
 #include "ui/ErrorGuard.h"
 #include "ui/RememberedChoices.h"
+#include "ui/commands/CommandSet.h"
 #include "ui/controls/Memo.h"
 #include "ui/spelling/SpellingUnderline.h"
 
@@ -47,12 +48,18 @@ struct Spelling::Load {
   std::unique_ptr<SpellChecker> checker;
 };
 
-Spelling::Spelling(Memo& memo, RememberedChoices& choices, ErrorGuard& guard)
+Spelling::Spelling(Memo& memo, RememberedChoices& choices, ErrorGuard& guard, CommandSet& commands)
     : QObject(&memo),
       memo_(memo),
       choices_(choices),
       guard_(guard),
+      commands_(commands),
       underline_(new SpellingUnderline(memo, guard, this)) {
+  commands_.SetChecked(CommandId::CheckSpelling, choices_.SpellingOn());
+  commands_.Handle(CommandId::CheckSpelling, [this] {
+    choices_.RememberSpellingOn(IsOn());
+    ApplyOnOff();
+  });
   // Start-up pays nothing for spelling: the names of the dictionaries are
   // found once the text area has first been painted, and the words of one
   // are read only when there is text to check; until then nothing is
@@ -135,7 +142,7 @@ void Spelling::TakeLoaded(Load& load) {
   emit Loaded();
 }
 
-bool Spelling::IsOn() const { return checkItem_ == nullptr ? choices_.SpellingOn() : checkItem_->isChecked(); }
+bool Spelling::IsOn() const { return commands_.Checked(CommandId::CheckSpelling); }
 
 // A dictionary not read yet, because checking was off, is read now.
 void Spelling::ApplyOnOff() {
@@ -144,17 +151,8 @@ void Spelling::ApplyOnOff() {
   if (on && hasText_ && ready_ && checker_ == nullptr && !language_.empty()) StartLoading(language_, true);
 }
 
-void Spelling::FillMenu(QMenu* menu) {
+void Spelling::AddLanguagesTo(QMenu* menu) {
   menu_ = menu;
-  checkItem_ = menu->addAction(QStringLiteral("Check spelling as you type"));
-  checkItem_->setCheckable(true);
-  checkItem_->setChecked(choices_.SpellingOn());
-  connect(checkItem_, &QAction::triggered, this, [this](bool on) {
-    guard_.Run([&] {
-      choices_.RememberSpellingOn(on);
-      ApplyOnOff();
-    });
-  });
   menu->addSeparator();
   if (ready_) FillLanguages();
 }
@@ -174,7 +172,7 @@ void Spelling::FillLanguages() {
   if (menu_ == nullptr) return;
   delete languageItems_;
   languageItems_ = new QActionGroup(menu_);
-  checkItem_->setEnabled(!installed_.empty());
+  commands_.SetEnabled(CommandId::CheckSpelling, !installed_.empty());
   if (installed_.empty()) languageItems_->addAction(QStringLiteral("No dictionaries installed"))->setEnabled(false);
   for (const std::string& tag : installed_) {
     QAction* item = languageItems_->addAction(LanguageName(Qs(tag)));
@@ -198,7 +196,7 @@ void Spelling::SetSkippedLabels(const QStringList& labels) {
 }
 
 void Spelling::AddToContextMenu(QMenu& menu, int position) {
-  if (verdicts_ == nullptr || !checkItem_->isChecked()) return;
+  if (verdicts_ == nullptr || !IsOn()) return;
   const auto range = underline_->MisspeltWordAt(position);
   if (!range) return;
   // Where the word is, as numbers: the menu holds no cursor into the text,

@@ -18,6 +18,7 @@ class QThread;
 
 namespace mirelda {
 
+class CommandSet;
 class EnchantDictionaries;
 class ErrorGuard;
 class Memo;
@@ -31,11 +32,14 @@ class Spelling : public QObject {
   Q_OBJECT
 
  public:
-  Spelling(Memo& memo, RememberedChoices& choices, ErrorGuard& guard);
+  // Gives "Check spelling as you type" its work.
+  Spelling(Memo& memo, RememberedChoices& choices, ErrorGuard& guard, CommandSet& commands);
   ~Spelling() override;
 
-  // "Check spelling as you type" and the installed languages by name.
-  void FillMenu(QMenu* menu);
+  // The installed dictionaries, by their languages' names, at the end of
+  // `menu`, once they are found. They are no commands: which there are is
+  // known only once the window is up, and a dictionary is chosen, not done.
+  void AddLanguagesTo(QMenu* menu);
   // The underlined word's suggestions, Add to dictionary and Ignore, put
   // before the menu's own items.
   void AddToContextMenu(QMenu& menu, int position);
@@ -73,9 +77,9 @@ class Spelling : public QObject {
   Memo& memo_;
   RememberedChoices& choices_;
   ErrorGuard& guard_;
+  CommandSet& commands_;
   SpellingUnderline* underline_;
   QMenu* menu_ = nullptr;
-  QAction* checkItem_ = nullptr;
   QActionGroup* languageItems_ = nullptr;
   QThread* loader_ = nullptr;
   bool started_ = false;
