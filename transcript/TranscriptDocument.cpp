@@ -46,7 +46,7 @@ void TranscriptDocument::OpenFile(const std::string& path) {
   if (!bytes) throw Error("Text exceeds memo capacity");
   DecodedTranscript decoded = DecodeTranscript(std::move(*bytes));
   if (events_) events_->TextReplacing();
-  area_.SetText(decoded.text);
+  area_.SetText(std::move(decoded.text));
   fileName_ = path;
   encoding_ = decoded.encoding;
   textChanged_ = false;

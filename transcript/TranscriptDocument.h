@@ -27,7 +27,8 @@ class TextArea {
   // characters, so that a long text is never copied whole.
   virtual void ReadText(const PieceSink& sink) const = 0;
   // Sends the change notification only when the content really changes.
-  virtual void SetText(std::string_view text) = 0;
+  // Takes the text over: a long one may be kept while it goes in.
+  virtual void SetText(std::string text) = 0;
 };
 
 enum class SaveAnswer { Yes, No, Cancel };

@@ -27,9 +27,9 @@ class FakeTextArea final : public TextArea {
       at = end;
     }
   }
-  void SetText(std::string_view newText) override {
+  void SetText(std::string newText) override {
     if (text == newText) return;
-    text = newText;
+    text = std::move(newText);
     ++notifications;
     document->TextAreaChanged();
   }

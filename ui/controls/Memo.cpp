@@ -8,9 +8,14 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTimer>
 
+#include "ui/ErrorGuard.h"
+#include "ui/controls/BenchMarks.h"
+#include "ui/controls/LinesBehind.h"
 #include "ui/controls/LongLines.h"
 
 namespace mirelda {
@@ -59,6 +64,24 @@ qsizetype Utf16Length(std::string_view utf8) {
   return length;
 }
 
+// Sets a flag for a scope and puts back what it was.
+class HeldFor {
+ public:
+  explicit HeldFor(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+  ~HeldFor() { flag_ = was_; }
+  HeldFor(const HeldFor&) = delete;
+  HeldFor& operator=(const HeldFor&) = delete;
+
+ private:
+  bool& flag_;
+  bool was_;
+};
+
+// A key that types or deletes, rather than one that moves the cursor.
+bool EditsText(const QKeyEvent* event) {
+  return !event->text().isEmpty() || event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete;
+}
+
 bool IsLineBreakKey(const QKeyEvent* event) {
   return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
@@ -74,12 +97,30 @@ Memo::Memo(QWidget* parent) : QPlainTextEdit(parent) {
   // contentsChange rather than textChanged: it tells how much changed, so
   // an empty report is dropped without looking at a possibly huge text.
   connect(document(), &QTextDocument::contentsChange, this, &Memo::OnContentsChange);
+  loadStep_ = new QTimer(this);
+  loadStep_->setSingleShot(true);
+  loadStep_->setInterval(0);
+  connect(loadStep_, &QTimer::timeout, this, [this] {
+    if (guard_) {
+      guard_->Run([this] { LoadNextPiece(); });
+    } else {
+      // Nowhere to show it: the rest is tried again when the text is read.
+      try {
+        LoadNextPiece();
+      } catch (...) {
+      }
+    }
+  });
+  WatchBenchMarks(*this);
 }
+
+Memo::~Memo() = default;
 
 // ---- Reading ----
 
 // Whole, the raw text is taken in one pass, much faster than in pieces.
 QString Memo::Text() const {
+  FinishLoadingToRead();
   if (!softBreaks_) return RawText();
   QString text;
   text.reserve(document()->characterCount());
@@ -97,6 +138,7 @@ QString Memo::RawText() const {
 }
 
 void Memo::ReadText(const std::function<void(QStringView)>& sink) const {
+  FinishLoadingToRead();
   if (softBreaks_) {
     ReadBlockByBlock(sink);
   } else {
@@ -134,7 +176,10 @@ void Memo::ReadBlockByBlock(const std::function<void(QStringView)>& sink) const 
   if (!batch.isEmpty()) sink(batch);
 }
 
-qsizetype Memo::Length() const { return softBreaks_ ? Text().size() : document()->characterCount() - 1; }
+qsizetype Memo::Length() const {
+  FinishLoadingToRead();
+  return softBreaks_ ? Text().size() : document()->characterCount() - 1;
+}
 
 // Only texts of the same length are compared in full, and an empty text
 // area is told apart at once, as when a transcript is opened at start.
@@ -161,34 +206,49 @@ QString Memo::TextBetween(int from, int to) const {
 void Memo::SetText(const QString& text) {
   const QString content = WithNewlineBreaks(text);
   if (content.size() == Length() && content == Text()) return;
-  qsizetype at = 0;
-  Load([&](QString& piece) {
-    if (at >= content.size()) return false;
-    const qsizetype end = SliceEnd(content, at);
-    piece = content.sliced(at, end - at);
-    at = end;
-    return true;
+  Load([&](LineBreaker& breaker, QTextCursor& /*cursor*/) {
+    for (qsizetype at = 0; at < content.size();) {
+      const qsizetype end = SliceEnd(content, at);
+      breaker.Insert(QStringView(content).sliced(at, end - at));
+      at = end;
+    }
   });
   emit Change();
 }
 
-void Memo::SetUtf8Text(std::string_view text) {
-  if (Holds(text)) return;
-  std::size_t at = 0;
-  Load([&](QString& piece) {
-    if (at >= text.size()) return false;
-    const std::size_t end = Utf8SliceEnd(text, at);
-    piece = QString::fromUtf8(text.data() + at, static_cast<qsizetype>(end - at));
+namespace {
+
+void InsertUtf8(LineBreaker& breaker, std::string_view text, std::size_t from, std::size_t to) {
+  for (std::size_t at = from; at < to;) {
+    const std::size_t end = std::min(to, Utf8SliceEnd(text, at));
+    breaker.Insert(QString::fromUtf8(text.data() + at, static_cast<qsizetype>(end - at)));
     at = end;
-    return true;
+  }
+}
+
+}  // namespace
+
+void Memo::SetUtf8Text(std::string text) {
+  if (Holds(text)) return;
+  const std::optional<FirstScreenCut> cut = CutForFirstScreen(text);
+  Load([&](LineBreaker& breaker, QTextCursor& cursor) {
+    if (!cut) return InsertUtf8(breaker, text, 0, text.size());
+    InsertUtf8(breaker, text, 0, cut->startEnd);
+    const int gap = cursor.position();
+    InsertUtf8(breaker, text, cut->endStart, text.size());
+    behind_ = std::make_unique<LinesBehind>(*document(), gap, std::move(text), cut->startEnd, cut->endStart);
   });
+  if (behind_) loadStep_->start();
   emit Change();
 }
 
 // The vertical scroll bar is held on while the text goes in: otherwise its
 // appearing narrows the text area and Qt lays out every block of the
 // document again, which for a long transcript takes longer than the load.
-void Memo::Load(const std::function<bool(QString& piece)>& next) {
+// Undo stays off while lines go in behind: they are no step of the user's.
+void Memo::Load(const std::function<void(LineBreaker& breaker, QTextCursor& cursor)>& fill) {
+  behind_.reset();
+  loadStep_->stop();
   holdChanges_ = true;
   setPlainText(QString());  // also empties the undo history
   const Qt::ScrollBarPolicy policy = verticalScrollBarPolicy();
@@ -198,15 +258,53 @@ void Memo::Load(const std::function<bool(QString& piece)>& next) {
   QTextCursor cursor(&doc);
   cursor.beginEditBlock();
   LineBreaker breaker(cursor);
-  QString piece;
-  while (next(piece)) breaker.Insert(piece);
+  fill(breaker, cursor);
   cursor.endEditBlock();
-  doc.setUndoRedoEnabled(true);
+  if (!behind_) doc.setUndoRedoEnabled(true);
   doc.setModified(false);
   softBreaks_ = breaker.MadeSoftBreaks();
   setVerticalScrollBarPolicy(policy);
   setTextCursor(QTextCursor(&doc));
   holdChanges_ = false;
+}
+
+// ---- The load behind the first screen ----
+
+// The lines above the screen's top grow; the screen keeps its top line.
+void Memo::LoadNextPiece() {
+  if (!behind_) return;
+  const QTextBlock top = firstVisibleBlock();
+  const bool topAfterGap = top.isValid() && top.position() >= behind_->Gap();
+  const int linesIntoTop = verticalScrollBar()->value() - top.firstLineNumber();
+  const HeldFor held(holdChanges_);
+  behind_->InsertNext();
+  if (topAfterGap) verticalScrollBar()->setValue(top.firstLineNumber() + linesIntoTop);
+  if (behind_->Done()) return EndLoadBehind();
+  loadStep_->start();
+}
+
+void Memo::FinishLoading() {
+  if (!behind_) return;
+  loadStep_->stop();
+  const HeldFor held(holdChanges_);
+  behind_->InsertNext(true);
+  EndLoadBehind();
+}
+
+void Memo::EndLoadBehind() {
+  softBreaks_ = softBreaks_ || behind_->MadeSoftBreaks();
+  behind_.reset();
+  document()->setUndoRedoEnabled(true);
+  emit Loaded();
+}
+
+void Memo::FinishLoadingBeforeEditAt(const QTextCursor& cursor) {
+  if (!behind_) return;
+  const QTextDocument& doc = *document();
+  const QTextBlock first = doc.findBlock(cursor.selectionStart());
+  const QTextBlock last = doc.findBlock(cursor.selectionEnd());
+  const int gap = behind_->Gap();
+  if (first.position() <= gap && gap <= last.position() + last.length()) FinishLoading();
 }
 
 void Memo::OnContentsChange(int /*position*/, int charsRemoved, int charsAdded) {
@@ -224,6 +322,7 @@ void Memo::OnContentsChange(int /*position*/, int charsRemoved, int charsAdded) 
 // ---- Editing ----
 
 void Memo::keyPressEvent(QKeyEvent* event) {
+  if (EditsText(event)) FinishLoadingBeforeEditAt(textCursor());
   // Text typed right after a soft break takes on its format, and Qt gives a
   // new line the format of the text before the cursor: such a line break
   // would count as soft and be lost from the text, so it is made plain.
@@ -251,6 +350,7 @@ void Memo::inputMethodEvent(QInputMethodEvent* event) {
   // The preview of a composition is shown inside the document's layout and
   // reported as a change of the same length; only a commit changes the text.
   const bool commits = !event->commitString().isEmpty() || event->replacementLength() > 0;
+  if (commits) FinishLoadingBeforeEditAt(textCursor());
   holdChanges_ = true;
   changedWhileHeld_ = false;
   QPlainTextEdit::inputMethodEvent(event);
@@ -273,6 +373,7 @@ void Memo::insertFromMimeData(const QMimeData* source) {
     QPlainTextEdit::insertFromMimeData(source);
     return;
   }
+  FinishLoadingBeforeEditAt(textCursor());
   QTextCursor cursor = textCursor();
   cursor.beginEditBlock();
   cursor.removeSelectedText();
@@ -285,7 +386,10 @@ void Memo::insertFromMimeData(const QMimeData* source) {
 }
 
 // A copy across a soft break holds what the break stands for.
+// A selection across the place where lines go in behind takes them in
+// first: copied or cut, it holds what lies between its ends in the text.
 QMimeData* Memo::createMimeDataFromSelection() const {
+  if (behind_) const_cast<Memo*>(this)->FinishLoadingBeforeEditAt(textCursor());
   if (!softBreaks_) return QPlainTextEdit::createMimeDataFromSelection();
   const QTextCursor cursor = textCursor();
   auto* data = new QMimeData;

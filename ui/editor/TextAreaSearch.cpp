@@ -50,6 +50,8 @@ void TextAreaSearch::NoteChange(int position, int removed, int added) {
 }
 
 const TextAreaSearch::Snapshot& TextAreaSearch::Current() {
+  // Found, replaced and counted in the whole text, not in what is in yet.
+  memo_.FinishLoading();
   if (snapshot_ && stale_ && !Patch(*snapshot_, *stale_)) snapshot_.reset();
   stale_.reset();
   if (!snapshot_) snapshot_ = Read();
