@@ -17,7 +17,6 @@
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/controls/ErrorBox.h"
-#include "ui/pedals/PedalCommands.h"
 
 namespace {
 
@@ -28,17 +27,14 @@ QStringList ArgumentsOf(int argc, char* argv[]) {
 }
 
 int RunMirelda(const QStringList& files) {
+  // Made before the window and gone after it, which uses them all.
   mirelda::GstAudioPlayer player;
   mirelda::GstPauseAnalysis pauseAnalysis;
   mirelda::QtDialogs dialogs;
-  mirelda::TForm1 form(player, dialogs);
-  form.SetPauseAnalysis(&pauseAnalysis);
-  form.SetVideoSource(&player);
-  mirelda::TAboutBox aboutBox(dialogs, &form);
-  form.SetAboutBox(&aboutBox);
+  mirelda::TAboutBox aboutBox(dialogs);
   // Read directly, so the pedals work while another program has the focus.
   mirelda::PedalWatcher pedals;
-  form.Pedals->Follow(&pedals);
+  mirelda::TForm1 form({player, pauseAnalysis, player, dialogs, aboutBox, pedals});
   pedals.Start();
   form.show();
   // Once the loop runs, so the window is up before any error box.

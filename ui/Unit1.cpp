@@ -85,15 +85,19 @@ QStringList SnippetLabels(const QStringList& snippets) {
 
 }  // namespace
 
-TForm1::TForm1(AudioPlayer& player, Dialogs& dialogs, QWidget* parent)
+TForm1::TForm1(const WindowParts& parts, QWidget* parent)
     : QMainWindow(parent),
-      dialogs_(dialogs),
-      guard_(dialogs, this),
+      dialogs_(parts.dialogs),
+      aboutBox_(parts.aboutBox),
+      video_(parts.video),
+      pedalWatcher_(parts.pedals),
+      guard_(parts.dialogs, this),
       commands_(this, guard_, [this](CommandId id) { Perform(id); }, [this] { FollowTickInterval(); }),
-      transport_(player, *this),
+      transport_(parts.player, *this),
       document_(*this, *this, files_),
       recovery_(document_, [this] { return Memo1->Text(); }) {
   document_.SetEvents(&recovery_);
+  transport_.SetPauseAnalysis(&parts.pauseAnalysis);
   TellOfSavesInPlace(files_, this, dialogs_, guard_);
   // Queued, so the note never opens in the middle of a tick or of Exit.
   connect(&recovery_, &RecoveryCopies::CopiesFailing, this, [this](const QString& folder) {
@@ -131,7 +135,7 @@ TForm1::TForm1(AudioPlayer& player, Dialogs& dialogs, QWidget* parent)
 // The player may still send frames until it is told the window goes;
 // quitting builds no sound without the picture first.
 TForm1::~TForm1() {
-  if (videoSource_ && Video) videoSource_->ForgetVideoOutput();
+  if (Video) video_.ForgetVideoOutput();
 }
 
 void TForm1::CreateControls() {
@@ -232,6 +236,7 @@ void TForm1::CreatePlaybackCommands() {
   transport_.SetFragmentsAtPauses(choices_.FragmentsAtPauses());
   FootPedalItem = commands_.Action(CommandId::FootPedal);
   Pedals = new PedalCommands(commands_, [this] { return transport_.State().Playing; }, choices_, this);
+  Pedals->Follow(&pedalWatcher_);
   SoundItem = commands_.Action(CommandId::SoundChoices);
   // All off is the plain sound, which the player plays without being told.
   if (const SoundChoices sound = choices_.ChosenSound(); sound != SoundChoices{}) transport_.SetSoundChoices(sound);
@@ -276,7 +281,7 @@ void TForm1::VideoClick() {
 void TForm1::ShowVideo(bool on) {
   if (!on) {
     if (Video) Video->hide();
-    if (videoSource_) videoSource_->SetVideoOutput(nullptr);
+    video_.SetVideoOutput(nullptr);
     return;
   }
   if (!Video) {
@@ -287,13 +292,13 @@ void TForm1::ShowVideo(bool on) {
   }
   Video->ShowBeside(QRect(Memo1->mapToGlobal(QPoint(0, 0)), Memo1->size()));
   VideoWindowResized();
-  if (videoSource_) videoSource_->SetVideoOutput(Video);
+  video_.SetVideoOutput(Video);
 }
 
 // In the screen's own pixels, so a picture on a dense screen stays sharp.
 void TForm1::VideoWindowResized() {
   const qreal scale = Video->devicePixelRatioF();
-  if (videoSource_) videoSource_->SetVideoBounds(qRound(Video->width() * scale), qRound(Video->height() * scale));
+  video_.SetVideoBounds(qRound(Video->width() * scale), qRound(Video->height() * scale));
 }
 
 void TForm1::VideoWindowClosed() {
@@ -521,7 +526,7 @@ void TForm1::Saveas1Click() { document_.SaveAs(); }
 void TForm1::Exit1Click() { close(); }
 
 void TForm1::About1Click() {
-  if (aboutBox_) aboutBox_->ShowModal();
+  aboutBox_.ShowModal();
 }
 
 // ---- Transport buttons, slider, text area and tick ----

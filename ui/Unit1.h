@@ -13,6 +13,7 @@
 #include "ui/QtTranscriptFiles.h"
 #include "ui/RecoveryCopies.h"
 #include "ui/RememberedChoices.h"
+#include "ui/WindowParts.h"
 #include "ui/commands/CommandSet.h"
 
 class QLabel;
@@ -45,14 +46,8 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   Q_OBJECT
 
  public:
-  TForm1(AudioPlayer& player, Dialogs& dialogs, QWidget* parent = nullptr);
+  explicit TForm1(const WindowParts& parts, QWidget* parent = nullptr);
   ~TForm1() override;
-
-  void SetAboutBox(TAboutBox* aboutBox) { aboutBox_ = aboutBox; }
-  // Where the pauses in speech are found, for fragments that keep to them.
-  void SetPauseAnalysis(PauseAnalysis* analysis) { transport_.SetPauseAnalysis(analysis); }
-  // What decodes the picture of a video file while View, Video is on.
-  void SetVideoSource(VideoSource* source) { videoSource_ = source; }
 
   // Event handlers, one per control event.
   void Opensound1Click();
@@ -183,6 +178,9 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   SaveAnswer AskSaveBeforeContinue() override;
 
   Dialogs& dialogs_;
+  TAboutBox& aboutBox_;
+  VideoSource& video_;
+  PedalWatcher& pedalWatcher_;
   ErrorGuard guard_;
   CommandSet commands_;
   QtTranscriptFiles files_;
@@ -190,13 +188,11 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   TranscriptDocument document_;
   RecoveryCopies recovery_;
   RememberedChoices choices_;
-  TAboutBox* aboutBox_ = nullptr;
   // The sound open dialog's file name: shown again as its next initial choice.
   QString soundDialogFileName_;
   // The wait for the next tick was rescaled to a new speed; the tick itself
   // puts the interval right again.
   bool tickRescaled_ = false;
-  VideoSource* videoSource_ = nullptr;
 };
 
 }  // namespace mirelda

@@ -22,6 +22,7 @@
 #include "bench/common/Measures.h"
 #include "tests/support/FakeAudioPlayer.h"
 #include "tests/ui/FakeDialogs.h"
+#include "tests/ui/WindowKit.h"
 #include "tests/ui/SettingsSandbox.h"
 #include "transcript/Timestamps.h"
 #include "transcript/export/Cues.h"
@@ -132,7 +133,8 @@ int main(int argc, char** argv) {
   mirelda::testing::FakeAudioPlayer player;
   player.AddSound("/sounds/day.wav", 1'400'000'000);
   mirelda::testing::FakeDialogs dialogs;
-  mirelda::TForm1 form(player, dialogs);
+  mirelda::testing::WindowKit kit(dialogs);
+  mirelda::TForm1 form(kit.Parts(player));
   form.Timer1->stop();
   form.show();
   form.OpenSoundFile(QStringLiteral("/sounds/day.wav"));

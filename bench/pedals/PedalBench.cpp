@@ -24,6 +24,7 @@
 #include "pedals/PedalWatcher.h"
 #include "tests/support/FakeAudioPlayer.h"
 #include "tests/ui/FakeDialogs.h"
+#include "tests/ui/WindowKit.h"
 #include "ui/Unit1.h"
 #include "ui/controls/Memo.h"
 #include "ui/pedals/PedalCommands.h"
@@ -100,7 +101,11 @@ int Run() {
 
   StampingPlayer player;
   testing::FakeDialogs dialogs;
-  TForm1 form(player, dialogs);
+  // Followed by the window from the start, read only once started.
+  PedalWatcher watcher;
+  testing::WindowKit kit(dialogs);
+  kit.pedals = &watcher;
+  TForm1 form(kit.Parts(player));
   form.show();
   QApplication::setActiveWindow(&form);
   if (!QTest::qWaitForWindowActive(&form)) return 2;
@@ -108,11 +113,9 @@ int Run() {
   form.Playback().OpenSound("/sounds/interview.wav");
   player.reached.reset();
 
-  std::printf("Idle CPU over %d s, the window without a pedal watcher ...\n", kIdleSeconds);
+  std::printf("Idle CPU over %d s, the window with its pedal watcher not started ...\n", kIdleSeconds);
   const double idleBare = IdleCpuMs();
 
-  PedalWatcher watcher;
-  form.Pedals->Follow(&watcher);
   watcher.Start();
 
   // The middle pedal plays or stops at each press.

@@ -21,6 +21,7 @@
 
 #include "tests/support/FakeAudioPlayer.h"
 #include "tests/ui/FakeDialogs.h"
+#include "tests/ui/WindowKit.h"
 #include "tests/ui/SettingsSandbox.h"
 #include "ui/Unit1.h"
 #include "ui/controls/Memo.h"
@@ -142,7 +143,8 @@ int main(int argc, char* argv[]) {
 
   mirelda::testing::FakeAudioPlayer player;
   mirelda::testing::FakeDialogs dialogs;
-  mirelda::TForm1 form(player, dialogs);
+  mirelda::testing::WindowKit kit(dialogs);
+  mirelda::TForm1 form(kit.Parts(player));
   form.show();
   QApplication::processEvents();
   form.Memo1->SetText(MakeTranscript(kTranscriptChars));

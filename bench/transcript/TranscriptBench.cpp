@@ -34,6 +34,7 @@
 #include "tests/support/FakeAudioPlayer.h"
 #include "ui/commands/CommandSet.h"
 #include "tests/ui/FakeDialogs.h"
+#include "tests/ui/WindowKit.h"
 #include "tests/ui/SettingsSandbox.h"
 #include "transcript/TranscriptCodec.h"
 #include "ui/QtTranscriptFiles.h"
@@ -266,7 +267,8 @@ int OpenOnceInFreshProgram(const QString& path) {
   mirelda::testing::SettingsSandbox settings;
   mirelda::testing::FakeAudioPlayer player;
   mirelda::testing::FakeDialogs dialogs;
-  mirelda::TForm1 form(player, dialogs);
+  mirelda::testing::WindowKit kit(dialogs);
+  mirelda::TForm1 form(kit.Parts(player));
   form.Timer1->stop();
   form.show();
   QApplication::processEvents();
@@ -346,12 +348,13 @@ int main(int argc, char** argv) {
   mirelda::testing::FakeAudioPlayer player;
   player.AddSound("/sounds/day.wav", 8 * 3'600'000);
   mirelda::testing::FakeDialogs dialogs;
+  mirelda::testing::WindowKit kit(dialogs);
   std::vector<double> opens, saves;
   double slowestStamp = 0;
   std::unique_ptr<mirelda::TForm1> form;
   for (int run = 0; run < kRuns; ++run) {
     form.reset();
-    form = std::make_unique<mirelda::TForm1>(player, dialogs);
+    form = std::make_unique<mirelda::TForm1>(kit.Parts(player));
     form->Timer1->stop();  // no tick, and so no recovery copy, in the middle of a figure
     form->show();
     QApplication::processEvents();

@@ -25,6 +25,7 @@
 #include "bench/common/Figure.h"
 #include "player/GstAudioPlayer.h"
 #include "tests/player/SoundFiles.h"
+#include "tests/ui/WindowKit.h"
 #include "ui/QtDialogs.h"
 #include "ui/Unit1.h"
 #include "ui/controls/SpinEdit.h"
@@ -108,8 +109,10 @@ int RunWindow(int argc, char* argv[], const std::string& film, bool video) {
   QApplication app(argc, argv);
   GstAudioPlayer player;
   QtDialogs dialogs;
-  TForm1 form(player, dialogs);
-  form.SetVideoSource(&player);
+  // No pause analysis, so only the playing costs.
+  testing::WindowKit kit(dialogs);
+  kit.video = &player;
+  TForm1 form(kit.Parts(player));
   form.show();
   form.CSpinEdit1->SetValue(60);
   form.OpenSoundFile(QString::fromStdString(film));

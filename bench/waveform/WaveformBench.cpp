@@ -58,6 +58,7 @@
 #include "tests/support/FakePauseAnalysis.h"
 #include "tests/support/WavHeader.h"
 #include "tests/ui/FakeDialogs.h"
+#include "tests/ui/WindowKit.h"
 #include "ui/OpenFiles.h"
 #include "ui/Unit1.h"
 #include "ui/controls/Memo.h"
@@ -118,8 +119,9 @@ void MeasureFrame() {
   testing::FakePauseAnalysis analysis;
   testing::FakeDialogs dialogs;
   analysis.Finds({{2000, 2600}, {9000, 9500}, {15000, 15800}, {21000, 21400}});
-  TForm1 form(player, dialogs);
-  form.SetPauseAnalysis(&analysis);
+  testing::WindowKit kit(dialogs);
+  kit.analysis = &analysis;
+  TForm1 form(kit.Parts(player));
   form.show();
   constexpr std::int32_t kLengthMs = 3 * 3600 * 1000;
   player.AddSound("/bench/three-hours.wav", kLengthMs);
@@ -276,8 +278,9 @@ int PlayChild(PlayView view, int steps) {
   GstAudioPlayer player;
   GstPauseAnalysis analysis;
   testing::FakeDialogs dialogs;
-  TForm1 form(player, dialogs);
-  form.SetPauseAnalysis(&analysis);
+  testing::WindowKit kit(dialogs);
+  kit.analysis = &analysis;
+  TForm1 form(kit.Parts(player));
   form.show();
   form.OpenSoundFile(QString::fromStdString(path));
   WaitUntil([&] { return form.Playback().PausesFound()->SettledMs() == kWholeRecording; }, 60'000);
@@ -318,8 +321,9 @@ int StartChild(bool waveform, const std::string& path) {
   GstAudioPlayer player;
   GstPauseAnalysis analysis;
   testing::FakeDialogs dialogs;
-  TForm1 form(player, dialogs);
-  form.SetPauseAnalysis(&analysis);
+  testing::WindowKit kit(dialogs);
+  kit.analysis = &analysis;
+  TForm1 form(kit.Parts(player));
   form.show();
   QTimer::singleShot(0, &form, [&] { OpenFiles(form, {QString::fromStdString(path)}); });
   WaitUntil([&] { return form.windowHandle() && form.windowHandle()->isExposed(); }, 10'000);

@@ -21,6 +21,7 @@
 #include "tests/support/FakeAudioPlayer.h"
 #include "tests/ui/FakeDialogs.h"
 #include "tests/ui/QtApp.h"
+#include "tests/ui/WindowKit.h"
 #include "tests/ui/SettingsSandbox.h"
 #include "tests/ui/WindowFiles.h"
 #include "ui/QtTranscriptFiles.h"
@@ -55,7 +56,7 @@ class ExportWindowTest : public ::testing::Test {
 
   void NewRun() {
     form_.reset();
-    form_ = std::make_unique<TForm1>(player_, dialogs_);
+    form_ = std::make_unique<TForm1>(kit_.Parts(player_));
     form_->Timer1->stop();
   }
 
@@ -90,6 +91,7 @@ class ExportWindowTest : public ::testing::Test {
   testing::SettingsSandbox settings_;
   testing::FakeAudioPlayer player_;
   testing::FakeDialogs dialogs_;
+  testing::WindowKit kit_{dialogs_};
   std::unique_ptr<TForm1> form_;
   QTemporaryDir tempDir_;
   QDir dir_{tempDir_.path()};

@@ -22,6 +22,7 @@
 #include "pedals/PedalWatcher.h"
 #include "tests/support/FakeAudioPlayer.h"
 #include "tests/ui/FakeDialogs.h"
+#include "tests/ui/WindowKit.h"
 #include "tests/ui/QtApp.h"
 #include "ui/Unit1.h"
 #include "ui/pedals/PedalAdvice.h"
@@ -193,14 +194,15 @@ TEST_F(PedalDeviceTest, APedalThisUserMayNotReadIsShownSoUntilAChangeLetsItBeRea
 TEST_F(PedalDeviceTest, UnpluggingAHeldPedalReleasesItAndHoldToPlayStops) {
   testing::FakeAudioPlayer player;
   testing::FakeDialogs dialogs;
-  TForm1 form(player, dialogs);
+  PedalWatcher watcher;
+  EventLog events(watcher);
+  testing::WindowKit kit(dialogs);
+  kit.pedals = &watcher;
+  TForm1 form(kit.Parts(player));
   player.AddSound("/sounds/interview.wav", 60000);
   form.Playback().OpenSound("/sounds/interview.wav");
   form.Pedals->Choose(PedalPlace::Left, kHoldToPlay);
   PlugIn();
-  PedalWatcher watcher;
-  EventLog events(watcher);
-  form.Pedals->Follow(&watcher);
   watcher.Start();
   player.TakeLog();
 
@@ -221,12 +223,13 @@ TEST_F(PedalDeviceTest, UnpluggingAHeldPedalReleasesItAndHoldToPlayStops) {
 TEST_F(PedalDeviceTest, TheDialogListsThePedalAndLightsItWhileItIsDown) {
   testing::FakeAudioPlayer player;
   testing::FakeDialogs dialogs;
-  TForm1 form(player, dialogs);
+  PedalWatcher watcher;
+  testing::WindowKit kit(dialogs);
+  kit.pedals = &watcher;
+  TForm1 form(kit.Parts(player));
   player.AddSound("/sounds/interview.wav", 60000);
   form.Playback().OpenSound("/sounds/interview.wav");
   PlugIn();
-  PedalWatcher watcher;
-  form.Pedals->Follow(&watcher);
   watcher.Start();
   player.TakeLog();
   form.FootPedalItem->trigger();

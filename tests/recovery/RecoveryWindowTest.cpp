@@ -16,6 +16,7 @@
 #include "tests/support/FakeAudioPlayer.h"
 #include "tests/ui/FakeDialogs.h"
 #include "tests/ui/QtApp.h"
+#include "tests/ui/WindowKit.h"
 #include "ui/Unit1.h"
 #include "ui/controls/Memo.h"
 
@@ -36,7 +37,7 @@ class RecoveryWindowTest : public ::testing::Test {
   }
 
   void CreateWindow() {
-    form_ = std::make_unique<TForm1>(player_, dialogs_);
+    form_ = std::make_unique<TForm1>(kit_.Parts(player_));
     form_->Recovery().SetClock([this] { return now_; });
     QApplication::processEvents();  // the start-up clean-up
   }
@@ -80,6 +81,7 @@ class RecoveryWindowTest : public ::testing::Test {
   std::chrono::steady_clock::time_point now_{};
   testing::FakeAudioPlayer player_;
   testing::FakeDialogs dialogs_;
+  testing::WindowKit kit_{dialogs_};
   std::unique_ptr<TForm1> form_;
 };
 

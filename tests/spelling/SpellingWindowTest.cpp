@@ -22,6 +22,7 @@
 #include "tests/support/FakeAudioPlayer.h"
 #include "tests/ui/FakeDialogs.h"
 #include "tests/ui/QtApp.h"
+#include "tests/ui/WindowKit.h"
 #include "tests/ui/SettingsSandbox.h"
 #include "ui/RememberedChoices.h"
 #include "ui/Unit1.h"
@@ -58,7 +59,7 @@ class SpellingWindowTest : public ::testing::Test {
 
   void NewRun() {
     form_.reset();
-    form_ = std::make_unique<TForm1>(player_, dialogs_);
+    form_ = std::make_unique<TForm1>(kit_.Parts(player_));
     form_->Timer1->stop();
     ASSERT_TRUE(testing::ShowActive(form_.get()));
     form_->Memo1->setFocus();
@@ -121,6 +122,7 @@ class SpellingWindowTest : public ::testing::Test {
   QTemporaryDir enchant_;
   testing::FakeAudioPlayer player_;
   testing::FakeDialogs dialogs_;
+  testing::WindowKit kit_{dialogs_};
   std::unique_ptr<TForm1> form_;
 };
 

@@ -9,6 +9,7 @@
 #include "player/GstAudioPlayer.h"
 #include "tests/ui/FakeDialogs.h"
 #include "tests/ui/QtApp.h"
+#include "tests/ui/WindowKit.h"
 #include "tests/ui/SettingsSandbox.h"
 #include "tests/ui/WavFile.h"
 #include "tests/ui/WindowFiles.h"
@@ -38,7 +39,7 @@ class CommandLineWindowTest : public ::testing::Test {
   // A fresh window, given `arguments` after the program's name, run from
   // the temporary folder.
   std::unique_ptr<TForm1> Start(const QStringList& arguments) {
-    auto form = std::make_unique<TForm1>(player_, dialogs_);
+    auto form = std::make_unique<TForm1>(kit_.Parts(player_));
     const CommandLine line = ParseCommandLine(QStringList{QStringLiteral("mirelda")} + arguments, dir_.path());
     EXPECT_FALSE(line.exitCode.has_value());
     OpenFiles(*form, line.files);
@@ -54,6 +55,7 @@ class CommandLineWindowTest : public ::testing::Test {
   QString transcript_;
   GstAudioPlayer player_;
   testing::FakeDialogs dialogs_;
+  testing::WindowKit kit_{dialogs_};
 };
 
 TEST_F(CommandLineWindowTest, OpensEachFileByItsKindInEitherOrderFromPathsAndUris) {
@@ -96,7 +98,7 @@ TEST_F(CommandLineWindowTest, AMissingFileGivesTheDialogPathsErrorBox) {
   for (const auto& [name, menuItem] : cases) {
     SCOPED_TRACE(name.toStdString());
     dialogs_.errors.clear();
-    TForm1 chosen(player_, dialogs_);
+    TForm1 chosen(kit_.Parts(player_));
     dialogs_.openAnswers.push_back(Absolute(name));
     testing::ChooseFileMenuItem(chosen, menuItem);
     ASSERT_EQ(dialogs_.errors.size(), 1u);

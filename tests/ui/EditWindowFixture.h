@@ -15,6 +15,7 @@
 #include "tests/support/FakeAudioPlayer.h"
 #include "tests/ui/FakeDialogs.h"
 #include "tests/ui/QtApp.h"
+#include "tests/ui/WindowKit.h"
 #include "tests/ui/SettingsSandbox.h"
 #include "ui/Unit1.h"
 #include "ui/controls/Memo.h"
@@ -36,7 +37,7 @@ class EditWindowTest : public ::testing::Test {
 
   void NewRun() {
     form_.reset();
-    form_ = std::make_unique<TForm1>(player_, dialogs_);
+    form_ = std::make_unique<TForm1>(kit_.Parts(player_));
     form_->Timer1->stop();
     ASSERT_TRUE(ShowActive(form_.get()));
     form_->Memo1->setFocus();
@@ -68,6 +69,7 @@ class EditWindowTest : public ::testing::Test {
   SettingsSandbox settings_;
   FakeAudioPlayer player_;
   FakeDialogs dialogs_;
+  WindowKit kit_{dialogs_};
   std::unique_ptr<TForm1> form_;
 };
 

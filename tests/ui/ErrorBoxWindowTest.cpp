@@ -3,6 +3,7 @@
 #include "tests/support/FakeAudioPlayer.h"
 #include "tests/ui/FakeDialogs.h"
 #include "tests/ui/QtApp.h"
+#include "tests/ui/WindowKit.h"
 #include "ui/Unit1.h"
 
 namespace mirelda {
@@ -36,7 +37,8 @@ class ErrorBoxWindowTest : public ::testing::Test {
   testing::QtApp app_;
   testing::FakeAudioPlayer player_;
   testing::FakeDialogs dialogs_;
-  TForm1 form_{player_, dialogs_};
+  testing::WindowKit kit_{dialogs_};
+  TForm1 form_{kit_.Parts(player_)};
 };
 
 TEST_F(ErrorBoxWindowTest, ErrorsWhileABoxIsOpenAreNotStackedOnIt) {

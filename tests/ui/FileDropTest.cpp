@@ -17,6 +17,7 @@
 #include "tests/support/FakeAudioPlayer.h"
 #include "tests/ui/FakeDialogs.h"
 #include "tests/ui/QtApp.h"
+#include "tests/ui/WindowKit.h"
 #include "tests/ui/SettingsSandbox.h"
 #include "tests/ui/WavFile.h"
 #include "tests/ui/WindowFiles.h"
@@ -52,7 +53,7 @@ class FileDropTest : public ::testing::Test {
   }
 
   void NewWindow() {
-    form_ = std::make_unique<TForm1>(player_, dialogs_);
+    form_ = std::make_unique<TForm1>(kit_.Parts(player_));
     form_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
   }
@@ -99,6 +100,7 @@ class FileDropTest : public ::testing::Test {
   QString sound_, otherSound_, transcript_, otherTranscript_, folder_;
   testing::FakeAudioPlayer player_;
   testing::FakeDialogs dialogs_;
+  testing::WindowKit kit_{dialogs_};
   std::unique_ptr<TForm1> form_;
   // What the last drop told the program the files came from.
   Qt::DropAction lastAction_ = Qt::IgnoreAction;

@@ -13,6 +13,7 @@
 #include "player/GstAudioPlayer.h"
 #include "tests/ui/FakeDialogs.h"
 #include "tests/ui/QtApp.h"
+#include "tests/ui/WindowKit.h"
 #include "ui/Unit1.h"
 #include "ui/controls/Memo.h"
 #include "ui/controls/PanelStatusBar.h"
@@ -27,7 +28,8 @@ class MainWindowTest : public ::testing::Test {
   testing::QtApp app_;
   GstAudioPlayer player_;
   testing::FakeDialogs dialogs_;
-  TForm1 form_{player_, dialogs_};
+  testing::WindowKit kit_{dialogs_};
+  TForm1 form_{kit_.Parts(player_)};
 
   std::array<QPushButton*, 6> Buttons() const {
     return {form_.Button1, form_.Button2, form_.Button3, form_.Button4, form_.Button5, form_.Button6};

@@ -8,6 +8,7 @@
 #include "player/GstAudioPlayer.h"
 #include "tests/ui/FakeDialogs.h"
 #include "tests/ui/QtApp.h"
+#include "tests/ui/WindowKit.h"
 #include "tests/ui/WavFile.h"
 #include "ui/Unit1.h"
 #include "ui/controls/PanelStatusBar.h"
@@ -39,7 +40,8 @@ class OpenSoundWindowTest : public ::testing::Test {
   QString second_;
   GstAudioPlayer player_;
   testing::FakeDialogs dialogs_;
-  TForm1 form_{player_, dialogs_};
+  testing::WindowKit kit_{dialogs_};
+  TForm1 form_{kit_.Parts(player_)};
 };
 
 TEST_F(OpenSoundWindowTest, OpensPlaysAndStops) {

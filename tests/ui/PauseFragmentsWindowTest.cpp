@@ -11,6 +11,7 @@
 #include "tests/support/FakePauseAnalysis.h"
 #include "tests/ui/FakeDialogs.h"
 #include "tests/ui/QtApp.h"
+#include "tests/ui/WindowKit.h"
 #include "tests/ui/SettingsSandbox.h"
 #include "ui/Unit1.h"
 #include "ui/controls/Memo.h"
@@ -30,8 +31,8 @@ class PauseFragmentsWindowTest : public ::testing::Test {
   }
 
   std::unique_ptr<TForm1> MakeWindow() {
-    auto form = std::make_unique<TForm1>(player_, dialogs_);
-    form->SetPauseAnalysis(&analysis_);
+    kit_.analysis = &analysis_;
+    auto form = std::make_unique<TForm1>(kit_.Parts(player_));
     EXPECT_TRUE(testing::ShowActive(form.get()));
     return form;
   }
@@ -41,6 +42,7 @@ class PauseFragmentsWindowTest : public ::testing::Test {
   testing::FakeAudioPlayer player_;
   testing::FakePauseAnalysis analysis_;
   testing::FakeDialogs dialogs_;
+  testing::WindowKit kit_{dialogs_};
   std::unique_ptr<TForm1> form_;
 };
 

@@ -15,6 +15,7 @@
 #include "tests/support/FakeAudioPlayer.h"
 #include "tests/ui/FakeDialogs.h"
 #include "tests/ui/QtApp.h"
+#include "tests/ui/WindowKit.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/TimestampCommands.h"
@@ -55,7 +56,8 @@ enum class Press { Pedal, Key, Nothing };
 std::string PlayingWindowAfter(Press press, const QString& choice, QKeyCombination key) {
   testing::FakeAudioPlayer player;
   testing::FakeDialogs dialogs;
-  TForm1 form(player, dialogs);
+  testing::WindowKit kit(dialogs);
+  TForm1 form(kit.Parts(player));
   form.Timer1->stop();  // ticks only where this says
   if (!testing::ShowActive(&form)) return "window never active";
   ChooseForMiddlePedal(form, choice);
@@ -121,7 +123,8 @@ class PedalWindowTest : public ::testing::Test {
   testing::QtApp app_;
   testing::FakeAudioPlayer player_;
   testing::FakeDialogs dialogs_;
-  TForm1 form_{player_, dialogs_};
+  testing::WindowKit kit_{dialogs_};
+  TForm1 form_{kit_.Parts(player_)};
 };
 
 TEST_F(PedalWindowTest, TheDefaultsGoBackPlayOrStopAndSkip) {
@@ -238,7 +241,7 @@ TEST_F(PedalWindowTest, ChoicesAreRememberedByNameForTheNextRun) {
   settings.setValue(QStringLiteral("pedals/left"), QStringLiteral("Launch rockets"));
   settings.sync();
 
-  TForm1 next(player_, dialogs_);
+  TForm1 next(kit_.Parts(player_));
   EXPECT_EQ(next.Pedals->Choice(PedalPlace::Middle), kHoldToPlay);
   EXPECT_EQ(next.Pedals->Choice(PedalPlace::Fourth), PedalChoice::Of(CommandId::InsertTimestamp));
   EXPECT_EQ(next.Pedals->Choice(PedalPlace::Left), PedalChoice::Of(CommandId::Back));

@@ -9,6 +9,7 @@
 #include "tests/support/FakeAudioPlayer.h"
 #include "tests/ui/FakeDialogs.h"
 #include "tests/ui/QtApp.h"
+#include "tests/ui/WindowKit.h"
 #include "tests/ui/SettingsSandbox.h"
 #include "tests/ui/WindowFiles.h"
 #include "ui/OpenFiles.h"
@@ -35,7 +36,7 @@ class RememberedFoldersTest : public ::testing::Test {
     return root_.filePath(name);
   }
 
-  std::unique_ptr<TForm1> NewRun() { return std::make_unique<TForm1>(player_, dialogs_); }
+  std::unique_ptr<TForm1> NewRun() { return std::make_unique<TForm1>(kit_.Parts(player_)); }
 
   // Chooses the menu item, answers its dialog with `answer` (empty: Cancel)
   // and gives the folder or file the dialog was opened with.
@@ -51,6 +52,7 @@ class RememberedFoldersTest : public ::testing::Test {
   QString sounds_, transcripts_, sound_, transcript_;
   testing::FakeAudioPlayer player_;
   testing::FakeDialogs dialogs_;
+  testing::WindowKit kit_{dialogs_};
 };
 
 TEST_F(RememberedFoldersTest, TheSoundDialogStartsInTheFolderOfTheSoundOpenedInAnEarlierRun) {

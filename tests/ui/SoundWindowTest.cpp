@@ -17,6 +17,7 @@
 #include "tests/support/FakeAudioPlayer.h"
 #include "tests/ui/FakeDialogs.h"
 #include "tests/ui/QtApp.h"
+#include "tests/ui/WindowKit.h"
 #include "tests/ui/SettingsSandbox.h"
 #include "ui/Unit1.h"
 #include "ui/controls/Memo.h"
@@ -33,7 +34,7 @@ class SoundWindowTest : public ::testing::Test {
   }
 
   std::unique_ptr<TForm1> MakeWindow() {
-    auto form = std::make_unique<TForm1>(player_, dialogs_);
+    auto form = std::make_unique<TForm1>(kit_.Parts(player_));
     EXPECT_TRUE(testing::ShowActive(form.get()));
     return form;
   }
@@ -47,6 +48,7 @@ class SoundWindowTest : public ::testing::Test {
   testing::SettingsSandbox settings_;
   testing::FakeAudioPlayer player_;
   testing::FakeDialogs dialogs_;
+  testing::WindowKit kit_{dialogs_};
   std::unique_ptr<TForm1> form_;
 };
 

@@ -9,6 +9,7 @@
 #include "tests/support/FakeAudioPlayer.h"
 #include "tests/ui/FakeDialogs.h"
 #include "tests/ui/QtApp.h"
+#include "tests/ui/WindowKit.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/controls/Memo.h"
@@ -33,7 +34,8 @@ class SpeedWindowTest : public ::testing::Test {
   testing::QtApp app_;
   testing::FakeAudioPlayer player_;
   testing::FakeDialogs dialogs_;
-  TForm1 form_{player_, dialogs_};
+  testing::WindowKit kit_{dialogs_};
+  TForm1 form_{kit_.Parts(player_)};
 };
 
 TEST_F(SpeedWindowTest, KeysChangeTheSpeedFromTheTextAreaAndThePanelShowsIt) {

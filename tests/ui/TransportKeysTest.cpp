@@ -9,6 +9,7 @@
 #include "tests/support/FakeAudioPlayer.h"
 #include "tests/ui/FakeDialogs.h"
 #include "tests/ui/QtApp.h"
+#include "tests/ui/WindowKit.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/controls/Memo.h"
@@ -52,7 +53,8 @@ class TransportKeysTest : public ::testing::TestWithParam<std::tuple<KeyCase, Fo
   testing::QtApp app_;
   testing::FakeAudioPlayer player_;
   testing::FakeDialogs dialogs_;
-  TForm1 form_{player_, dialogs_};
+  testing::WindowKit kit_{dialogs_};
+  TForm1 form_{kit_.Parts(player_)};
 };
 
 TEST_P(TransportKeysTest, KeyActsAsItsButtonWithoutTyping) {
@@ -104,7 +106,8 @@ enum class Press { Button, Key, Nothing };
 std::string PlayingWindowAfter(Press press, QPushButton* TForm1::*button, Qt::Key key) {
   testing::FakeAudioPlayer player;
   testing::FakeDialogs dialogs;
-  TForm1 form(player, dialogs);
+  testing::WindowKit kit(dialogs);
+  TForm1 form(kit.Parts(player));
   form.Timer1->stop();  // ticks only where this says
   if (!testing::ShowActive(&form)) return "window never active";
   player.AddSound("/sounds/interview.wav", 60000);

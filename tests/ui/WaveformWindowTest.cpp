@@ -26,6 +26,7 @@
 #include "tests/support/WavHeader.h"
 #include "tests/ui/FakeDialogs.h"
 #include "tests/ui/QtApp.h"
+#include "tests/ui/WindowKit.h"
 #include "tests/ui/SettingsSandbox.h"
 #include "ui/Unit1.h"
 #include "ui/controls/Memo.h"
@@ -42,8 +43,8 @@ class WaveformWindowTest : public ::testing::Test {
   void SetUp() override { form_ = MakeWindow(); }
 
   std::unique_ptr<TForm1> MakeWindow() {
-    auto form = std::make_unique<TForm1>(player_, dialogs_);
-    form->SetPauseAnalysis(&analysis_);
+    kit_.analysis = &analysis_;
+    auto form = std::make_unique<TForm1>(kit_.Parts(player_));
     EXPECT_TRUE(testing::ShowActive(form.get()));
     return form;
   }
@@ -67,6 +68,7 @@ class WaveformWindowTest : public ::testing::Test {
   testing::FakeAudioPlayer player_;
   testing::FakePauseAnalysis analysis_;
   testing::FakeDialogs dialogs_;
+  testing::WindowKit kit_{dialogs_};
   std::unique_ptr<TForm1> form_;
 };
 
@@ -133,7 +135,7 @@ TEST_F(WaveformWindowTest, DrawsTheRecordingsPeaksLoudAndSilentAsTheDecodingFind
   QTemporaryDir folder;
   const QString path = WriteLoudQuietLoud(folder.path());
   GstPauseAnalysis decoding;
-  form_->SetPauseAnalysis(&decoding);
+  form_->Playback().SetPauseAnalysis(&decoding);
   ShowWaveform();
   player_.AddSound(path.toStdString(), 6000);
   form_->OpenSoundFile(path);
@@ -156,7 +158,7 @@ TEST_F(WaveformWindowTest, DrawsTheRecordingsPeaksLoudAndSilentAsTheDecodingFind
   }
   EXPECT_EQ(At(image, XOf(7000), middle), WaveformStrip::kPastEnd);
   EXPECT_EQ(At(image, 0, middle), WaveformStrip::kLine) << "the position, at the start";
-  form_->SetPauseAnalysis(&analysis_);
+  form_->Playback().SetPauseAnalysis(&analysis_);
 }
 
 // What the decoding has not reached is hatched, with no wave drawn there,

@@ -17,6 +17,7 @@
 #include "tests/support/FakeAudioPlayer.h"
 #include "tests/ui/FakeDialogs.h"
 #include "tests/ui/QtApp.h"
+#include "tests/ui/WindowKit.h"
 #include "tests/ui/SettingsSandbox.h"
 #include "ui/Unit1.h"
 #include "ui/controls/Memo.h"
@@ -64,8 +65,8 @@ VideoFrame FlatFrame(int width, int height, QRgb colour) {
 class VideoWindowTest : public ::testing::Test {
  protected:
   std::unique_ptr<TForm1> MakeWindow() {
-    auto form = std::make_unique<TForm1>(player_, dialogs_);
-    form->SetVideoSource(&source_);
+    kit_.video = &source_;
+    auto form = std::make_unique<TForm1>(kit_.Parts(player_));
     EXPECT_TRUE(testing::ShowActive(form.get()));
     form->Memo1->setFocus();
     return form;
@@ -75,6 +76,7 @@ class VideoWindowTest : public ::testing::Test {
   testing::SettingsSandbox settings_;
   testing::FakeAudioPlayer player_;
   testing::FakeDialogs dialogs_;
+  testing::WindowKit kit_{dialogs_};
   FakeVideoSource source_;
 };
 

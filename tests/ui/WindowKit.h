@@ -1,0 +1,42 @@
+#pragma once
+
+#include "pedals/PedalWatcher.h"
+#include "playback/VideoOutput.h"
+#include "tests/support/FakePauseAnalysis.h"
+#include "ui/Dialogs.h"
+#include "ui/Unit2.h"
+#include "ui/WindowParts.h"
+
+namespace mirelda::testing {
+
+// A video source that is never asked for a picture the test looks at.
+class NoVideo final : public VideoSource {
+ public:
+  void SetVideoOutput(VideoFrameSink*) override {}
+  void ForgetVideoOutput() override {}
+  void SetVideoBounds(int, int) override {}
+};
+
+// What a test window is built on besides its player and dialogs: an
+// analysis that finds no pauses, no picture, an About box, and a pedal
+// watcher that is never started, so no device of the machine is read. A
+// test that needs its own puts it in before the window is made.
+class WindowKit {
+ public:
+  explicit WindowKit(Dialogs& dialogs) : dialogs_(dialogs), aboutBox_(dialogs) {}
+
+  WindowParts Parts(AudioPlayer& player) { return {player, *analysis, *video, dialogs_, aboutBox_, *pedals}; }
+
+  PauseAnalysis* analysis = &noPauses_;
+  VideoSource* video = &noVideo_;
+  PedalWatcher* pedals = &unwatched_;
+
+ private:
+  Dialogs& dialogs_;
+  TAboutBox aboutBox_;
+  FakePauseAnalysis noPauses_;
+  NoVideo noVideo_;
+  PedalWatcher unwatched_;
+};
+
+}  // namespace mirelda::testing
