@@ -32,6 +32,7 @@
 #include "tests/support/FakeAudioPlayer.h"
 #include "tests/ui/FakeDialogs.h"
 #include "tests/ui/SettingsSandbox.h"
+#include "tests/ui/WindowKit.h"
 #include "ui/QtTranscriptFiles.h"
 #include "ui/RememberedChoices.h"
 #include "ui/Unit1.h"
@@ -101,8 +102,8 @@ void Settle(mirelda::TForm1& form) {
   form.Memo1->viewport()->grab();
 }
 
-std::unique_ptr<mirelda::TForm1> NewWindow(mirelda::AudioPlayer& player, mirelda::Dialogs& dialogs) {
-  auto form = std::make_unique<mirelda::TForm1>(player, dialogs);
+std::unique_ptr<mirelda::TForm1> NewWindow(mirelda::AudioPlayer& player, mirelda::testing::WindowKit& kit) {
+  auto form = std::make_unique<mirelda::TForm1>(kit.Parts(player));
   form->Timer1->stop();
   form->show();
   Settle(*form);
@@ -175,11 +176,12 @@ Figures Measure(bool checking, const std::string& linesPath, const std::string& 
   mirelda::RememberedChoices().RememberSpellingOn(checking);
   mirelda::testing::FakeAudioPlayer player;
   mirelda::testing::FakeDialogs dialogs;
+  mirelda::testing::WindowKit kit(dialogs);
   std::vector<Took> opens, saves;
   std::unique_ptr<mirelda::TForm1> form;
   for (int run = 0; run < kRuns; ++run) {
     form.reset();
-    form = NewWindow(player, dialogs);
+    form = NewWindow(player, kit);
     opens.push_back(MsOf([&] {
       form->OpenTranscriptFile(QString::fromStdString(linesPath));
       Settle(*form);
@@ -216,7 +218,8 @@ int MemoryInFreshProgram(bool checking, const QString& path) {
   mirelda::RememberedChoices().RememberSpellingOn(checking);
   mirelda::testing::FakeAudioPlayer player;
   mirelda::testing::FakeDialogs dialogs;
-  auto form = NewWindow(player, dialogs);
+  mirelda::testing::WindowKit kit(dialogs);
+  auto form = NewWindow(player, kit);
   form->OpenTranscriptFile(path);
   Settle(*form);
   PageScrolls(*form);
