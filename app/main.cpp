@@ -27,6 +27,7 @@ QStringList ArgumentsOf(int argc, char* argv[]) {
 }
 
 int RunMirelda(const QStringList& files) {
+  mirelda::ReadTranscriptAhead(files);
   // Made before the window and gone after it, which uses them all.
   mirelda::GstAudioPlayer player;
   mirelda::GstPauseAnalysis pauseAnalysis;

@@ -38,6 +38,7 @@ run waveform build-bench/bench/waveform/bench_waveform
 run video build-bench/bench/video/bench_video
 # Start-up needs a real X server for the windows to be shown and found.
 QT_QPA_PLATFORM=xcb run startup xvfb-run -a -s '-screen 0 1280x1024x24' python3 bench/startup/startup.py build-bench
+QT_QPA_PLATFORM=xcb run first-screen xvfb-run -a -s '-screen 0 1280x1024x24' python3 bench/startup/first_screen.py build-bench
 
 echo
 cat "$logs"/*.txt | awk -F'\t' '

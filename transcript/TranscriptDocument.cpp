@@ -40,15 +40,12 @@ void TranscriptDocument::Open() {
 }
 
 void TranscriptDocument::OpenFile(const std::string& path) {
-  // Not const: the decoder takes the bytes over and works in them, where a
-  // const copy would have it copy the whole file once more.
-  std::optional<std::string> bytes = files_.ReadAll(path, kMemoCapacityBytes);
-  if (!bytes) throw Error("Text exceeds memo capacity");
-  DecodedTranscript decoded = DecodeTranscript(std::move(*bytes));
+  std::optional<DecodedTranscript> decoded = files_.ReadText(path, kMemoCapacityBytes);
+  if (!decoded) throw Error("Text exceeds memo capacity");
   if (events_) events_->TextReplacing();
-  area_.SetText(std::move(decoded.text));
+  area_.SetText(std::move(decoded->text));
   fileName_ = path;
-  encoding_ = decoded.encoding;
+  encoding_ = decoded->encoding;
   textChanged_ = false;
 }
 

@@ -53,6 +53,15 @@ class TranscriptFiles {
   // The file's bytes, or nullopt when it holds more than `maxBytes` (then no
   // more than maxBytes + 1 of them are read).
   virtual std::optional<std::string> ReadAll(const std::string& path, std::size_t maxBytes) = 0;
+  // The file's text, decoded; nullopt as for ReadAll. A store may have read
+  // and decoded it ahead.
+  virtual std::optional<DecodedTranscript> ReadText(const std::string& path, std::size_t maxBytes) {
+    std::optional<std::string> bytes = ReadAll(path, maxBytes);
+    if (!bytes) return std::nullopt;
+    // Not const: the decoder takes the bytes over and works in them, where
+    // a const copy would have it copy the whole file once more.
+    return DecodeTranscript(std::move(*bytes));
+  }
   // Replaces the file's content with the bytes `write` hands to its sink;
   // a failed write, or an error thrown by `write`, leaves the old content
   // whole.

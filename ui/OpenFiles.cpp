@@ -1,6 +1,8 @@
 #include "ui/OpenFiles.h"
 
+#include "transcript/TranscriptDocument.h"
 #include "ui/FileKind.h"
+#include "ui/QtTranscriptFiles.h"
 #include "ui/Unit1.h"
 
 namespace mirelda {
@@ -23,6 +25,11 @@ void OpenFiles(TForm1& window, const QStringList& paths) {
   for (const std::size_t index : plan.leftOver) {
     window.Guard().Report(WhyNotOpened(paths.at(index)));
   }
+}
+
+void ReadTranscriptAhead(const QStringList& paths) {
+  const OpeningPlan plan = PlanFiles(paths);
+  if (plan.transcript) QtTranscriptFiles::ReadAhead(paths.at(*plan.transcript).toStdString(), kMemoCapacityBytes);
 }
 
 }  // namespace mirelda

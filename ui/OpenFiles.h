@@ -12,4 +12,9 @@ class TForm1;
 // Files that find no place (a second sound, a folder) are reported.
 void OpenFiles(TForm1& window, const QStringList& paths);
 
+// Starts reading the transcript among `paths`, if there is one, while the
+// window is made; OpenFiles then takes the bytes read (see
+// QtTranscriptFiles::ReadAhead).
+void ReadTranscriptAhead(const QStringList& paths);
+
 }  // namespace mirelda

@@ -6,6 +6,11 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <future>
+#include <cstdint>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include "common/Error.h"
 #include "ui/InPlaceWrite.h"
@@ -20,6 +25,23 @@ Q_LOGGING_CATEGORY(FilesLog, "mirelda.files", QtWarningMsg)
 
 QString ToQString(const std::string& path) { return QString::fromStdString(path); }
 
+// A day's transcript is read into memory the process has not touched yet,
+// and taking it a 4 KiB page at a time costs more than the read itself
+// (about 20 ms of a 20 MB open, before the first line shows). Large pages,
+// asked for before the first byte is written, take it 2 MiB at a time. Only
+// a hint: the read is the same without them.
+void AskForLargePages(std::string& bytes) {
+#ifdef MADV_HUGEPAGE
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto start = reinterpret_cast<std::uintptr_t>(bytes.data());
+  const std::uintptr_t from = (start + page - 1) / page * page;
+  const std::uintptr_t to = (start + bytes.capacity()) / page * page;
+  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+#else
+  (void)bytes;
+#endif
+}
+
 // The file a save of `path` writes, when that file is there and may be
 // written but its folder takes no new file beside it.
 std::optional<QString> OnlyWritableInPlace(const QString& path) {
@@ -29,9 +51,19 @@ std::optional<QString> OnlyWritableInPlace(const QString& path) {
   return target.filePath();
 }
 
-}  // namespace
+// The one read ahead, made and taken on the window's thread.
+struct ReadAheadJob {
+  std::string path;
+  std::size_t maxBytes;
+  std::future<std::optional<DecodedTranscript>> text;
+};
+std::optional<ReadAheadJob>& PendingReadAhead() {
+  static std::optional<ReadAheadJob> job;
+  return job;
+}
 
-std::optional<std::string> QtTranscriptFiles::ReadAll(const std::string& path, std::size_t maxBytes) {
+// The file's bytes, as ReadAll gives them.
+std::optional<std::string> ReadNow(const std::string& path, std::size_t maxBytes) {
   QFile file(ToQString(path));
   if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) throw Error("Cannot open file " + path);
   // A regular file's size says at once whether it fits; devices and pipes
@@ -39,7 +71,11 @@ std::optional<std::string> QtTranscriptFiles::ReadAll(const std::string& path, s
   if (static_cast<std::size_t>(file.size()) > maxBytes) return std::nullopt;
   // One byte more than the limit is enough to tell that a stream is too long.
   const std::size_t limit = maxBytes + 1;
-  std::string bytes(std::min(static_cast<std::size_t>(file.size()) + 1, limit), '\0');
+  const std::size_t first = std::min(static_cast<std::size_t>(file.size()) + 1, limit);
+  std::string bytes;
+  bytes.reserve(first);
+  AskForLargePages(bytes);
+  bytes.resize(first);
   std::size_t filled = 0;
   for (;;) {
     if (filled == bytes.size()) {
@@ -54,6 +90,36 @@ std::optional<std::string> QtTranscriptFiles::ReadAll(const std::string& path, s
   if (filled > maxBytes) return std::nullopt;
   bytes.resize(filled);
   return bytes;
+}
+
+
+}  // namespace
+
+void QtTranscriptFiles::ReadAhead(const std::string& path, std::size_t maxBytes) {
+  PendingReadAhead() = ReadAheadJob{path, maxBytes, std::async(std::launch::async, [path, maxBytes] {
+                                      std::optional<std::string> bytes = ReadNow(path, maxBytes);
+                                      return bytes ? std::optional(DecodeTranscript(std::move(*bytes)))
+                                                   : std::nullopt;
+                                    })};
+}
+
+std::optional<std::string> QtTranscriptFiles::ReadAll(const std::string& path, std::size_t maxBytes) {
+  return ReadNow(path, maxBytes);
+}
+
+// A read ahead that failed is made again here, so that its error is the
+// one of a read at this moment.
+std::optional<DecodedTranscript> QtTranscriptFiles::ReadText(const std::string& path, std::size_t maxBytes) {
+  std::optional<ReadAheadJob>& ahead = PendingReadAhead();
+  if (ahead && ahead->path == path && ahead->maxBytes == maxBytes) {
+    std::future<std::optional<DecodedTranscript>> text = std::move(ahead->text);
+    ahead.reset();
+    try {
+      return text.get();
+    } catch (...) {
+    }
+  }
+  return TranscriptFiles::ReadText(path, maxBytes);
 }
 
 QtTranscriptFiles::QtTranscriptFiles(QString previousFolder) : previousFolder_(std::move(previousFolder)) {}

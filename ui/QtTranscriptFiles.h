@@ -29,7 +29,14 @@ class QtTranscriptFiles final : public TranscriptFiles {
   // Told after each write over a file itself, on the writing thread.
   void OnWrittenInPlace(std::function<void(const InPlaceWrite&)> told) { writtenInPlace_ = std::move(told); }
 
+  // Starts reading and decoding `path` on a thread of its own, for a
+  // transcript named on the command line, so that the work overlaps the
+  // making of the window; the first ReadText of that path and limit takes
+  // what it gave.
+  static void ReadAhead(const std::string& path, std::size_t maxBytes);
+
   std::optional<std::string> ReadAll(const std::string& path, std::size_t maxBytes) override;
+  std::optional<DecodedTranscript> ReadText(const std::string& path, std::size_t maxBytes) override;
   using TranscriptFiles::WriteAll;
   void WriteAll(const std::string& path, const std::function<void(const PieceSink&)>& write) override;
 

@@ -50,6 +50,7 @@ using mirelda::bench::SecondsOf;
 
 constexpr std::size_t kTranscriptBytes = 20'000'000;
 constexpr double kOpenTargetSeconds = 1.0;
+constexpr double kFirstScreenTargetSeconds = 0.1;
 constexpr double kSaveTargetSeconds = 0.2;
 constexpr double kTimestampTargetSeconds = 0.005;
 constexpr double kKeyTargetSeconds = 0.1;
@@ -117,6 +118,14 @@ std::string WithSpeakers(std::string text, std::size_t count) {
 void Settle(mirelda::TForm1& form) {
   QApplication::processEvents();
   form.Memo1->viewport()->grab();
+}
+
+// A long text shows its first screen and takes in the rest behind it;
+// waits until all of it is in.
+void SettleWhole(mirelda::TForm1& form) {
+  Settle(form);
+  while (form.Memo1->Loading()) QApplication::processEvents();
+  Settle(form);
 }
 
 enum class Place { Start, Middle, End };
@@ -223,7 +232,7 @@ void FindAndReplace(mirelda::TForm1& form, const std::string& speakersPath, doub
                "insert a timestamp", slowestStamp);
 
   form.OpenTranscriptFile(QString::fromStdString(speakersPath));
-  Settle(form);
+  SettleWhole(form);
   const QString before = form.Memo1->Text();
   finder.FindField->setText(QStringLiteral("Speker"));
   finder.ReplaceField->setText(QStringLiteral("Speaker Anna"));
@@ -274,7 +283,7 @@ int OpenOnceInFreshProgram(const QString& path) {
   QApplication::processEvents();
   const double seconds = SecondsOf([&] {
     form.OpenTranscriptFile(path);
-    Settle(form);
+    SettleWhole(form);
   });
   std::printf("%.3f\n", seconds);
   return dialogs.errors.empty() ? 0 : 1;
@@ -303,6 +312,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   mirelda::testing::SettingsSandbox settings;
   const std::string linesPath = folder.filePath("transcript.txt").toStdString();
+  const std::string smallPath = folder.filePath("small.txt").toStdString();
   const std::string oneLinePath = folder.filePath("one-line.txt").toStdString();
   const std::string speakersPath = folder.filePath("speakers.txt").toStdString();
   mirelda::QtTranscriptFiles files;
@@ -310,6 +320,7 @@ int main(int argc, char** argv) {
   {
     const std::string fileBytes = MakeTranscript(kTranscriptBytes, true);
     files.WriteAll(linesPath, fileBytes);
+    files.WriteAll(smallPath, MakeTranscript(1000, true));
     files.WriteAll(oneLinePath, MakeTranscript(kTranscriptBytes, false));
     files.WriteAll(speakersPath, WithSpeakers(fileBytes, kReplacedWords));
     std::printf("transcript: %zu bytes\n\n", fileBytes.size());
@@ -340,6 +351,9 @@ int main(int argc, char** argv) {
              QApplication::processEvents();
              memo.viewport()->grab();
            }));
+    Report("open steps: the rest taken in behind", kTranscriptBytes, SecondsOf([&] {
+             while (memo.Loading()) QApplication::processEvents();
+           }));
   }
 
   // The window, as the menu commands run. Open and save are the middle of
@@ -349,7 +363,7 @@ int main(int argc, char** argv) {
   player.AddSound("/sounds/day.wav", 8 * 3'600'000);
   mirelda::testing::FakeDialogs dialogs;
   mirelda::testing::WindowKit kit(dialogs);
-  std::vector<double> opens, saves;
+  std::vector<double> opens, firstScreens, smallOpens, saves;
   double slowestStamp = 0;
   std::unique_ptr<mirelda::TForm1> form;
   for (int run = 0; run < kRuns; ++run) {
@@ -362,10 +376,18 @@ int main(int argc, char** argv) {
     form->Playback().PlayStop();
     player.Advance(5 * 3'600'000 + 1234);
 
-    opens.push_back(SecondsOf([&] {
-      form->OpenTranscriptFile(QString::fromStdString(linesPath));
+    smallOpens.push_back(SecondsOf([&] {
+      form->OpenTranscriptFile(QString::fromStdString(smallPath));
       Settle(*form);
     }));
+    const auto openStart = std::chrono::steady_clock::now();
+    form->OpenTranscriptFile(QString::fromStdString(linesPath));
+    // Painted as the screen would, without running the loop, which would
+    // take in some of the rest before the paint.
+    form->Memo1->viewport()->grab();
+    firstScreens.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - openStart).count());
+    SettleWhole(*form);
+    opens.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - openStart).count());
     for (const Place place : kPlaces) {
       PlaceCursor(*form->Memo1, place);
       Settle(*form);
@@ -378,7 +400,9 @@ int main(int argc, char** argv) {
     if (!dialogs.errors.empty()) std::printf("ERROR: %s\n", dialogs.errors.front().toStdString().c_str());
     std::printf("run %d: open %.0f ms, save %.0f ms\n", run + 1, opens.back() * 1000, saves.back() * 1000);
   }
-  Figure("open", Median(opens), kOpenTargetSeconds);
+  FigureBeside("open, its first screen painted", Median(firstScreens), kFirstScreenTargetSeconds,
+               "open of a 1 KB transcript", Median(smallOpens));
+  Figure("open, until all of it is in", Median(opens), kOpenTargetSeconds);
   Figure("open, first thing in a fresh program", FreshProgramOpen(linesPath), kOpenTargetSeconds);
   Figure("save", Median(saves), kSaveTargetSeconds);
   Figure("insert a timestamp (slowest of start, middle, end)", slowestStamp, kTimestampTargetSeconds);

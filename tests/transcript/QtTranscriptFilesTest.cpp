@@ -93,6 +93,27 @@ TEST_F(QtTranscriptFilesTest, ReadsEveryByteUpToTheLimit) {
   EXPECT_EQ(files_.ReadAll("/dev/zero", 1000), std::nullopt);
 }
 
+// A transcript read ahead reads as one read now would: decoded, in its
+// encoding, or failing with the error a read now gives.
+TEST_F(QtTranscriptFilesTest, ATranscriptReadAheadReadsAsAReadNow) {
+  PutBytes(At("day.txt"), "caf\xE9\r\n");
+  QtTranscriptFiles::ReadAhead(At("day.txt"), 100);
+  const std::optional<DecodedTranscript> ahead = files_.ReadText(At("day.txt"), 100);
+  ASSERT_TRUE(ahead);
+  EXPECT_EQ(ahead->text, "caf\xC3\xA9\n");
+  EXPECT_EQ(ahead->encoding, TextEncoding::Latin1);
+
+  PutBytes(At("long.txt"), std::string(200, 'x'));
+  QtTranscriptFiles::ReadAhead(At("long.txt"), 100);
+  EXPECT_EQ(files_.ReadText(At("long.txt"), 100), std::nullopt);
+
+  const std::string missing = At("missing.txt");
+  QtTranscriptFiles::ReadAhead(missing, 100);
+  EXPECT_EQ(ErrorOf([&] { files_.ReadText(missing, 100); }), "Cannot open file " + missing);
+  PutBytes(missing, "now there");
+  EXPECT_EQ(files_.ReadText(missing, 100)->text, "now there") << "a read ahead is taken once";
+}
+
 TEST_F(QtTranscriptFilesTest, WhatCannotBeOpenedOrCreatedIsReportedWithItsPath) {
   fs::create_directory(At("folder"));
   for (const std::string name : {"missing.txt", "folder"}) {

@@ -14,9 +14,11 @@ namespace {
 // A text up to this size goes in at once (about 40 ms); a longer one shows
 // this much of its start and of its end first, several screens of either.
 constexpr std::size_t kWholeAtOnceBytes = std::size_t{1} << 20;
-constexpr std::size_t kShownFirstBytes = std::size_t{1} << 16;
-// A piece takes the document about 10 ms: the longest a key waits.
-constexpr std::size_t kPieceBytes = std::size_t{1} << 18;
+constexpr std::size_t kShownFirstBytes = std::size_t{1} << 14;
+// A piece takes the document about 20 ms: the longest a key waits. Each
+// piece costs a paint and the text area's own bookkeeping besides, so
+// smaller pieces would make the whole load longer.
+constexpr std::size_t kPieceBytes = std::size_t{1} << 19;
 
 }  // namespace
 
