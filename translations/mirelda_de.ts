@@ -63,7 +63,7 @@ Vor jedem solchen Speichern wird die vorige Fassung in %2 aufbewahrt.</translati
     </message>
     <message>
         <source>Only one sound and one transcript can be opened at a time; not opened: %1</source>
-        <translation>Es können nur ein Ton und ein Transkript zugleich geöffnet werden; nicht geöffnet: %1</translation>
+        <translation>Es können nur eine Aufnahme und ein Transkript zugleich geöffnet werden; nicht geöffnet: %1</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a time. Type the time of recording start as hh:mm:ss, for example 01:30:00</source>
@@ -123,7 +123,7 @@ Vor jedem solchen Speichern wird die vorige Fassung in %2 aufbewahrt.</translati
     </message>
     <message>
         <source>The length of the sound file could not be determined</source>
-        <translation>Die Länge der Tondatei konnte nicht ermittelt werden</translation>
+        <translation>Die Länge der Audiodatei konnte nicht ermittelt werden</translation>
     </message>
     <message>
         <source>The sound could not be changed while playing (%1); it plays as before</source>
@@ -131,7 +131,7 @@ Vor jedem solchen Speichern wird die vorige Fassung in %2 aufbewahrt.</translati
     </message>
     <message>
         <source>The sound file did not become ready within 10 seconds</source>
-        <translation>Die Tondatei war nicht innerhalb von 10 Sekunden bereit</translation>
+        <translation>Die Audiodatei war nicht innerhalb von 10 Sekunden bereit</translation>
     </message>
     <message>
         <source>The sound device did not respond within 10 seconds</source>
@@ -139,7 +139,7 @@ Vor jedem solchen Speichern wird die vorige Fassung in %2 aufbewahrt.</translati
     </message>
     <message>
         <source>The sound file is damaged or in a form that cannot be played</source>
-        <translation>Die Tondatei ist beschädigt oder in einem Format, das nicht abgespielt werden kann</translation>
+        <translation>Die Audiodatei ist beschädigt oder in einem Format, das nicht abgespielt werden kann</translation>
     </message>
 </context>
 <context>
@@ -205,22 +205,6 @@ Vor jedem solchen Speichern wird die vorige Fassung in %2 aufbewahrt.</translati
     <message>
         <source>No foot pedal found. Plug one in and it appears here. Pedals that type keys work through F5 to F10 as the keys do.</source>
         <translation>Kein Fußpedal gefunden. Stecken Sie eines ein, dann erscheint es hier. Pedale, die Tasten senden, wirken über F5 bis F10 wie die Tasten.</translation>
-    </message>
-    <message>
-        <source>Left pedal</source>
-        <translation>Linkes Pedal</translation>
-    </message>
-    <message>
-        <source>Middle pedal</source>
-        <translation>Mittleres Pedal</translation>
-    </message>
-    <message>
-        <source>Right pedal</source>
-        <translation>Rechtes Pedal</translation>
-    </message>
-    <message>
-        <source>Fourth pedal</source>
-        <translation>Viertes Pedal</translation>
     </message>
 </context>
 <context>
@@ -397,11 +381,11 @@ Vor jedem solchen Speichern wird die vorige Fassung in %2 aufbewahrt.</translati
     </message>
     <message>
         <source>Sound position</source>
-        <translation>Position im Ton</translation>
+        <translation>Position in der Aufnahme</translation>
     </message>
     <message>
         <source>Sound file</source>
-        <translation>Tondatei</translation>
+        <translation>Audiodatei</translation>
     </message>
     <message>
         <source>Playback speed</source>
@@ -434,6 +418,22 @@ Vor jedem solchen Speichern wird die vorige Fassung in %2 aufbewahrt.</translati
         <source>up</source>
         <translation>losgelassen</translation>
     </message>
+    <message>
+        <source>Left pedal</source>
+        <translation>Linkes Pedal</translation>
+    </message>
+    <message>
+        <source>Middle pedal</source>
+        <translation>Mittleres Pedal</translation>
+    </message>
+    <message>
+        <source>Right pedal</source>
+        <translation>Rechtes Pedal</translation>
+    </message>
+    <message>
+        <source>Fourth pedal</source>
+        <translation>Viertes Pedal</translation>
+    </message>
 </context>
 <context>
     <name>mirelda::SnippetsDialog</name>
@@ -443,7 +443,7 @@ Vor jedem solchen Speichern wird die vorige Fassung in %2 aufbewahrt.</translati
     </message>
     <message>
         <source>Ctrl+1 to Ctrl+9 type these at the cursor. {time} stands for the sound&apos;s current time, written as Insert timestamp writes it.</source>
-        <translation>Strg+1 bis Strg+9 tippen diese an der Schreibmarke. {time} steht für die aktuelle Zeit im Ton, geschrieben wie von „Zeitstempel einfügen“.</translation>
+        <translation>Strg+1 bis Strg+9 tippen diese an der Schreibmarke. {time} steht für die aktuelle Zeit in der Aufnahme, geschrieben wie von „Zeitstempel einfügen“.</translation>
     </message>
     <message>
         <source>Key</source>

@@ -63,7 +63,7 @@ Antes de cada guardado así, su versión anterior se guarda en %2.</translation>
     </message>
     <message>
         <source>Only one sound and one transcript can be opened at a time; not opened: %1</source>
-        <translation>Solo se puede abrir un sonido y una transcripción a la vez; no se abrió: %1</translation>
+        <translation>Solo se puede abrir una grabación y una transcripción a la vez; no se abrió: %1</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a time. Type the time of recording start as hh:mm:ss, for example 01:30:00</source>
@@ -205,22 +205,6 @@ Antes de cada guardado así, su versión anterior se guarda en %2.</translation>
     <message>
         <source>No foot pedal found. Plug one in and it appears here. Pedals that type keys work through F5 to F10 as the keys do.</source>
         <translation>No se ha encontrado ningún pedal. Conecte uno y aparecerá aquí. Los pedales que pulsan teclas funcionan con F5 a F10 igual que las teclas.</translation>
-    </message>
-    <message>
-        <source>Left pedal</source>
-        <translation>Pedal izquierdo</translation>
-    </message>
-    <message>
-        <source>Middle pedal</source>
-        <translation>Pedal central</translation>
-    </message>
-    <message>
-        <source>Right pedal</source>
-        <translation>Pedal derecho</translation>
-    </message>
-    <message>
-        <source>Fourth pedal</source>
-        <translation>Cuarto pedal</translation>
     </message>
 </context>
 <context>
@@ -397,7 +381,7 @@ Antes de cada guardado así, su versión anterior se guarda en %2.</translation>
     </message>
     <message>
         <source>Sound position</source>
-        <translation>Posición del sonido</translation>
+        <translation>Posición en la grabación</translation>
     </message>
     <message>
         <source>Sound file</source>
@@ -434,6 +418,22 @@ Antes de cada guardado así, su versión anterior se guarda en %2.</translation>
         <source>up</source>
         <translation>suelto</translation>
     </message>
+    <message>
+        <source>Left pedal</source>
+        <translation>Pedal izquierdo</translation>
+    </message>
+    <message>
+        <source>Middle pedal</source>
+        <translation>Pedal central</translation>
+    </message>
+    <message>
+        <source>Right pedal</source>
+        <translation>Pedal derecho</translation>
+    </message>
+    <message>
+        <source>Fourth pedal</source>
+        <translation>Cuarto pedal</translation>
+    </message>
 </context>
 <context>
     <name>mirelda::SnippetsDialog</name>
@@ -443,7 +443,7 @@ Antes de cada guardado así, su versión anterior se guarda en %2.</translation>
     </message>
     <message>
         <source>Ctrl+1 to Ctrl+9 type these at the cursor. {time} stands for the sound&apos;s current time, written as Insert timestamp writes it.</source>
-        <translation>Ctrl+1 a Ctrl+9 los escriben en el cursor. {time} representa la hora actual del sonido, escrita como la escribe «Insertar marca de tiempo».</translation>
+        <translation>Ctrl+1 a Ctrl+9 los escriben en el cursor. {time} representa la hora actual de la grabación, escrita como la escribe «Insertar marca de tiempo».</translation>
     </message>
     <message>
         <source>Key</source>

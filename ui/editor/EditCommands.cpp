@@ -185,10 +185,10 @@ void EditCommands::Find(SearchDirection direction) {
   const QString needle = finder.FindText();
   if (needle.isEmpty()) return;
   const std::optional<TextMatch> match = search_->Find(needle, finder.Options(), direction);
-  if (!match) return finder.Say(QStringLiteral("\u201C%1\u201D not found").arg(needle));
+  if (!match) return finder.Say(tr("\u201C%1\u201D not found").arg(needle));
   if (!match->wrapped) return finder.Say(QString());
-  finder.Say(direction == SearchDirection::Forward ? QStringLiteral("Passed the end; went on from the start")
-                                                   : QStringLiteral("Passed the start; went on from the end"));
+  finder.Say(direction == SearchDirection::Forward ? tr("Passed the end; went on from the start")
+                                                   : tr("Passed the start; went on from the end"));
 }
 
 void EditCommands::Replace() {
@@ -196,9 +196,9 @@ void EditCommands::Replace() {
   const QString needle = finder.FindText();
   if (needle.isEmpty()) return;
   const TextAreaSearch::ReplaceResult result = search_->Replace(needle, finder.ReplaceText(), finder.Options());
-  if (!result.next) return finder.Say(result.replaced ? QStringLiteral("Replaced; no more found")
-                                                      : QStringLiteral("\u201C%1\u201D not found").arg(needle));
-  finder.Say(result.next->wrapped ? QStringLiteral("Passed the end; went on from the start") : QString());
+  if (!result.next) return finder.Say(result.replaced ? tr("Replaced; no more found")
+                                                      : tr("\u201C%1\u201D not found").arg(needle));
+  finder.Say(result.next->wrapped ? tr("Passed the end; went on from the start") : QString());
 }
 
 void EditCommands::ReplaceAll() {
@@ -206,8 +206,8 @@ void EditCommands::ReplaceAll() {
   const QString needle = finder.FindText();
   if (needle.isEmpty()) return;
   const std::size_t count = search_->ReplaceAll(needle, finder.ReplaceText(), finder.Options());
-  finder.Say(count == 0 ? QStringLiteral("\u201C%1\u201D not found").arg(needle)
-                        : QStringLiteral("%1 replaced").arg(count));
+  finder.Say(count == 0 ? tr("\u201C%1\u201D not found").arg(needle)
+                        : tr("%1 replaced").arg(count));
 }
 
 // ---- Snippets ----

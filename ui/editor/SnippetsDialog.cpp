@@ -2,6 +2,7 @@
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -26,7 +27,9 @@ SnippetsDialog::SnippetsDialog(const QStringList& snippets, std::function<QStrin
   grid->addWidget(new QLabel(tr("Snippet"), this), 0, 1);
   grid->addWidget(new QLabel(tr("Types now"), this), 0, 2);
   for (int i = 0; i < snippets.size(); ++i) {
-    const QString key = QStringLiteral("Ctrl+%1").arg(i + 1);
+    // "Ctrl+1" as the desktop writes the key in its language ("Strg+1").
+    const QString key =
+        QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + i)).toString(QKeySequence::NativeText);
     auto* label = new QLabel(key, this);
     auto* field = new QLineEdit(snippets[i], this);
     field->setAccessibleName(tr("Snippet %1").arg(i + 1));

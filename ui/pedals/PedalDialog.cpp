@@ -19,8 +19,8 @@ namespace mirelda {
 namespace {
 
 constexpr std::array<const char*, kPedalPlaces> kPlaceNames{
-    QT_TRANSLATE_NOOP("PedalDialog", "Left pedal"), QT_TRANSLATE_NOOP("PedalDialog", "Middle pedal"),
-    QT_TRANSLATE_NOOP("PedalDialog", "Right pedal"), QT_TRANSLATE_NOOP("PedalDialog", "Fourth pedal")};
+    QT_TRANSLATE_NOOP("mirelda::PedalDialog", "Left pedal"), QT_TRANSLATE_NOOP("mirelda::PedalDialog", "Middle pedal"),
+    QT_TRANSLATE_NOOP("mirelda::PedalDialog", "Right pedal"), QT_TRANSLATE_NOOP("mirelda::PedalDialog", "Fourth pedal")};
 
 // The choice as the user reads it; the English name stays what is stored.
 QString ShownName(PedalChoice choice) {

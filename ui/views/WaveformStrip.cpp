@@ -52,8 +52,7 @@ WaveformStrip::WaveformStrip(Transport& transport, ErrorGuard& guard, std::int64
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAccessibleName(tr("Waveform"));
   setAccessibleDescription(
-      tr("The recording around the position; click to play a fragment from there, "
-                     "Ctrl and the mouse wheel to zoom"));
+      tr("The recording around the position; click to play a fragment from there, Ctrl and the mouse wheel to zoom"));
   setCursor(Qt::PointingHandCursor);
   clock_.start();
   frames_->setSingleShot(true);
