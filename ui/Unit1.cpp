@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "playback/Speed.h"
+#include "session/PlaybackTick.h"
 #include "ui/FileDrops.h"
 #include "ui/InPlaceSaveNote.h"
 #include "ui/OpenFiles.h"
@@ -87,6 +88,7 @@ QStringList SnippetLabels(const QStringList& snippets) {
 
 TForm1::TForm1(const WindowParts& parts, QWidget* parent)
     : QMainWindow(parent),
+      Timer1(new QTimer(this)),
       dialogs_(parts.dialogs),
       aboutBox_(parts.aboutBox),
       video_(parts.video),
@@ -95,7 +97,9 @@ TForm1::TForm1(const WindowParts& parts, QWidget* parent)
       commands_(this, guard_, [this](CommandId id) { Perform(id); }, [this] { FollowTickInterval(); }),
       transport_(parts.player, *this),
       document_(*this, *this, files_),
-      recovery_(document_, [this] { return Memo1->Text(); }) {
+      recovery_(document_, [this] { return Memo1->Text(); }),
+      tickTimer_(*Timer1),
+      tick_(transport_, tickTimer_) {
   document_.SetEvents(&recovery_);
   transport_.SetPauseAnalysis(&parts.pauseAnalysis);
   TellOfSavesInPlace(files_, this, dialogs_, guard_);
@@ -121,10 +125,7 @@ TForm1::TForm1(const WindowParts& parts, QWidget* parent)
   resize(kDesignedWidth, kDesignedHeight);
   FormResize();
 
-  // The tick runs from creation to exit; a precise timer keeps a fragment's
-  // seconds from drifting.
-  Timer1 = new QTimer(this);
-  Timer1->setTimerType(Qt::PreciseTimer);
+  // The tick runs from creation to exit.
   Timer1->setInterval(kTickMilliseconds);
   Route(Timer1, &QTimer::timeout, &TForm1::Timer1Timer);
   // Queued, so the copy's snapshot of the text runs once the tick is done.
@@ -410,36 +411,14 @@ void TForm1::RunGuarded(void (TForm1::*handler)()) {
   commands_.Run([this, handler] { (this->*handler)(); });
 }
 
-// At normal speed the wait is always a second and the timer is never
-// touched. Otherwise a new interval restarts the timer, which is right after
-// a tick and after a command that starts or stops the sound.
 void TForm1::FollowTickInterval() {
   if (Strip) Strip->Resync();
-  if (!Timer1) return;
-  if (transport_.TakeTickRestart()) {
-    Timer1->start(transport_.NextTickMs());
-    tickRescaled_ = false;
-    return;
-  }
-  const std::int32_t wanted = transport_.NextTickMs();
-  if (!tickRescaled_ && Timer1->interval() != wanted) Timer1->setInterval(wanted);
+  tick_.Follow();
 }
 
-// What is left of the wait for the next tick is rescaled too, so that the
-// second of the recording under way is neither cut short nor stretched.
-void TForm1::ChangeSpeed(int percent) {
-  const std::int32_t waitBefore = transport_.NextTickMs();
-  transport_.SetSpeed(percent);
-  const std::int32_t waitAfter = transport_.NextTickMs();
-  if (waitAfter == waitBefore || !Timer1->isActive()) return;
-  const auto left = static_cast<std::int64_t>(std::max(0, Timer1->remainingTime()));
-  Timer1->start(static_cast<int>(left * waitAfter / waitBefore));
-  tickRescaled_ = true;
-}
-
-void TForm1::SlowerClick() { ChangeSpeed(SlowerSpeed(transport_.Speed())); }
-void TForm1::FasterClick() { ChangeSpeed(FasterSpeed(transport_.Speed())); }
-void TForm1::NormalSpeedClick() { ChangeSpeed(kNormalSpeed); }
+void TForm1::SlowerClick() { tick_.ChangeSpeed(SlowerSpeed(transport_.Speed())); }
+void TForm1::FasterClick() { tick_.ChangeSpeed(FasterSpeed(transport_.Speed())); }
+void TForm1::NormalSpeedClick() { tick_.ChangeSpeed(kNormalSpeed); }
 
 void TForm1::FragmentsAtPausesClick() {
   const bool on = FragmentsAtPausesItem->isChecked();
@@ -543,8 +522,7 @@ void TForm1::Memo1Change() {
   recovery_.TextEdited();
 }
 void TForm1::Timer1Timer() {
-  tickRescaled_ = false;
-  transport_.Tick();
+  tick_.Tick();
   ShowSoundChoicesFailure();
 }
 

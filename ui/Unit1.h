@@ -7,6 +7,8 @@
 #include <QString>
 
 #include "playback/Transport.h"
+#include "session/PlaybackTick.h"
+#include "session/QtTickTimer.h"
 #include "transcript/TranscriptDocument.h"
 #include "ui/Dialogs.h"
 #include "ui/ErrorGuard.h"
@@ -151,9 +153,8 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   void ShowVideo(bool on);
   void VideoWindowClosed();
   void VideoWindowResized();
-  void ChangeSpeed(int percent);
-  // Sets the timer to the wait the playback logic asks for next, and starts
-  // that wait afresh when a command asked for it.
+  // After every command and tick: the strip catches up, and the timer waits
+  // what the playback logic asks for next.
   void FollowTickInterval();
   // Connects a Qt signal to a handler run as the command set runs commands.
   template <class Sender, class Signal>
@@ -190,9 +191,8 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   RememberedChoices choices_;
   // The sound open dialog's file name: shown again as its next initial choice.
   QString soundDialogFileName_;
-  // The wait for the next tick was rescaled to a new speed; the tick itself
-  // puts the interval right again.
-  bool tickRescaled_ = false;
+  QtTickTimer tickTimer_;
+  PlaybackTick tick_;
 };
 
 }  // namespace mirelda
