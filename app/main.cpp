@@ -36,8 +36,9 @@ int RunMirelda(const QStringList& files) {
   // Read directly, so the pedals work while another program has the focus.
   mirelda::PedalWatcher pedals;
   mirelda::TForm1 form({player, pauseAnalysis, player, dialogs, aboutBox, pedals});
-  pedals.Start();
   form.show();
+  // Looking for pedals among the devices is nothing the first screen needs.
+  QTimer::singleShot(0, &form, [&form, &pedals] { form.Guard().Run([&pedals] { pedals.Start(); }); });
   // Once the loop runs, so the window is up before any error box.
   if (!files.isEmpty()) QTimer::singleShot(0, &form, [&form, files] { mirelda::OpenFiles(form, files); });
   return QApplication::exec() == 0 ? 0 : 1;

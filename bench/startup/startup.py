@@ -28,9 +28,7 @@ def launch_once(command, title):
     return shown, total, usage.ru_maxrss / 1024.0  # MiB
 
 
-def measure(command, title):
-    launch_once(command, title)  # warm the file cache
-    rows = [launch_once(command, title) for _ in range(RUNS)]
+def summary(rows):
     return (statistics.median(r[0] for r in rows) * 1000,
             statistics.median(r[1] for r in rows) * 1000,
             max(r[2] for r in rows))
@@ -38,8 +36,16 @@ def measure(command, title):
 
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
-    mirelda = measure([f"{build}/app/mirelda"], "Mirelda")
-    bare = measure([f"{build}/bench/startup/bench_bare_window"], "Bare window")
+    programs = [([f"{build}/app/mirelda"], "Mirelda"), ([f"{build}/bench/startup/bench_bare_window"], "Bare window")]
+    for command, title in programs:
+        launch_once(command, title)  # warm the file cache
+    # Alternating, so that a slow stretch of a shared machine falls on both.
+    rows = {title: [] for _, title in programs}
+    for run in range(RUNS):
+        for command, title in (programs if run % 2 == 0 else programs[::-1]):
+            rows[title].append(launch_once(command, title))
+    mirelda = summary(rows["Mirelda"])
+    bare = summary(rows["Bare window"])
     rows = [("start-up: launch to shown window", mirelda[0], bare[0], "ms", 1.2),
             ("start-up: launch, shown and quit", mirelda[1], bare[1], "ms", 1.2),
             ("start-up: peak memory", mirelda[2], bare[2], "MiB", 1.3)]

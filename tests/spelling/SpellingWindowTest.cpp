@@ -63,11 +63,12 @@ class SpellingWindowTest : public ::testing::Test {
     form_->Timer1->stop();
     ASSERT_TRUE(testing::ShowActive(form_.get()));
     form_->Memo1->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form_->Speller->Ready(); }));
-    ASSERT_EQ(form_->Speller->Language(), QStringLiteral("xx_XX"));
-    // The dictionary's words are read once the transcript has had text.
+    // The dictionaries are looked for, and the words of one read, once the
+    // transcript has had text.
     Text().setPlainText(QStringLiteral("x"));
     Text().clear();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form_->Speller->Ready(); }));
+    ASSERT_EQ(form_->Speller->Language(), QStringLiteral("xx_XX"));
     if (RememberedChoices().SpellingOn()) {
       ASSERT_TRUE(QTest::qWaitFor([&] { return form_->Speller->Checking(); }));
     }
@@ -211,6 +212,24 @@ TEST_F(SpellingWindowTest, TheSnippetsSpeakerLabelsAreNotChecked) {
   QTest::keyClicks(&Text(), QStringLiteral("Gudrun: hello Mabbel "));
   EXPECT_EQ(Underlined(), QStringList({QStringLiteral("wrold"), QStringLiteral("Mabbel")}));
   EXPECT_TRUE(Text().Text().contains(QStringLiteral("Intervewer: hello wrold"))) << Text().Text().toStdString();
+}
+
+// Nothing of spelling is read at start-up: the names of the dictionaries
+// are looked for when the Spelling menu first opens.
+TEST_F(SpellingWindowTest, TheDictionariesAreLookedForWhenTheSpellingMenuFirstOpens) {
+  form_.reset();
+  form_ = std::make_unique<TForm1>(kit_.Parts(player_));
+  form_->Timer1->stop();
+  ASSERT_TRUE(testing::ShowActive(form_.get()));
+  QTest::qWait(100);
+  EXPECT_FALSE(form_->Speller->Ready());
+  EXPECT_FALSE(Captions(*form_->SpellingMenu).contains(QStringLiteral("English (United States)")));
+
+  form_->SpellingMenu->popup(form_->mapToGlobal(QPoint(20, 20)));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form_->Speller->Ready(); }));
+  EXPECT_TRUE(Captions(*form_->SpellingMenu).contains(QStringLiteral("English (United States)")));
+  form_->SpellingMenu->close();
+  EXPECT_FALSE(form_->Speller->Checking()) << "no text yet: no words read";
 }
 
 TEST_F(SpellingWindowTest, TheSpellingMenuTurnsCheckingOffAndChoosesTheLanguageAndBothAreRemembered) {

@@ -12,7 +12,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QThread>
-#include <QTimer>
 
 #include "spelling/LanguageChoice.h"
 #include "spelling/enchant/EnchantDictionaries.h"
@@ -60,15 +59,17 @@ Spelling::Spelling(Memo& memo, RememberedChoices& choices, ErrorGuard& guard, Co
     choices_.RememberSpellingOn(IsOn());
     ApplyOnOff();
   });
-  // Start-up pays nothing for spelling: the names of the dictionaries are
-  // found once the text area has first been painted, and the words of one
-  // are read only when there is text to check; until then nothing is
-  // underlined.
-  memo.viewport()->installEventFilter(this);
+  // Start-up pays nothing for spelling: Enchant looks for the dictionaries
+  // when they are first needed, once the transcript has text or the
+  // Spelling menu opens, and reads the words of one only when there is
+  // text to check; until then nothing is underlined.
   connect(memo.document(), &QTextDocument::contentsChanged, this, [this] {
     if (hasText_ || memo_.document()->isEmpty()) return;
     hasText_ = true;
-    guard_.Run([this] { ApplyOnOff(); });
+    guard_.Run([this] {
+      StartOnFirstNeed();
+      ApplyOnOff();
+    });
   });
 }
 
@@ -79,13 +80,10 @@ Spelling::~Spelling() {
   }
 }
 
-bool Spelling::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Paint && !started_) {
-    started_ = true;
-    QTimer::singleShot(
-        0, this, [this] { guard_.Run([this] { StartLoading(choices_.SpellingLanguage().toStdString(), IsOn() && hasText_); }); });
-  }
-  return QObject::eventFilter(watched, event);
+void Spelling::StartOnFirstNeed() {
+  if (started_) return;
+  started_ = true;
+  StartLoading(choices_.SpellingLanguage().toStdString(), IsOn() && hasText_);
 }
 
 // Enchant finds and reads the dictionary on a thread of its own; what it
@@ -153,6 +151,7 @@ void Spelling::ApplyOnOff() {
 
 void Spelling::AddLanguagesTo(QMenu* menu) {
   menu_ = menu;
+  connect(menu, &QMenu::aboutToShow, this, [this] { guard_.Run([this] { StartOnFirstNeed(); }); });
   menu->addSeparator();
   if (ready_) FillLanguages();
 }

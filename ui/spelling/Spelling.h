@@ -26,8 +26,8 @@ class RememberedChoices;
 class SpellingUnderline;
 
 // Spelling checked as the user types: the dictionary, loaded in the
-// background once the window has been painted; the Spelling menu; and the
-// suggestions at the top of the text area's context menu.
+// background when first needed; the Spelling menu; and the suggestions at
+// the top of the text area's context menu.
 class Spelling : public QObject {
   Q_OBJECT
 
@@ -59,11 +59,10 @@ class Spelling : public QObject {
  signals:
   void Loaded();
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   struct Load;
+  // The first time the dictionaries are needed, they are looked for.
+  void StartOnFirstNeed();
   // Finds the dictionaries, and opens the one to use if `open`.
   void StartLoading(const std::string& chosen, bool open);
   void TakeLoaded(Load& load);
