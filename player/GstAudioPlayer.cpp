@@ -17,6 +17,11 @@ namespace {
 
 constexpr std::int64_t kNsPerMs = 1'000'000;
 
+// How often a playing sound's output is looked at, and how much more than it
+// was built to hold it may hold before its stream is made anew.
+constexpr std::int64_t kOutputLookUs = 1'000'000;
+constexpr std::int64_t kOverfullSlackNs = 1'000 * kNsPerMs;
+
 std::int64_t ToNs(std::int32_t ms) { return std::int64_t{ms} * kNsPerMs; }
 
 std::int32_t ToMs(std::int64_t ns) {
@@ -70,6 +75,7 @@ struct GstAudioPlayer::Impl {
   VideoBounds videoBounds;
   // What failed while the sound played on its own, until it is taken.
   std::optional<PlayerFailure> failure;
+  std::int64_t outputLookedAtUs = 0;
 
   void RequireOpen() const {
     if (!sound && !outputLost) throw Error(kNoDeviceOpen);
@@ -111,6 +117,7 @@ struct GstAudioPlayer::Impl {
     sound->Poll();
     const bool ended = sound->TakeEnded();
     const std::optional<std::string> error = sound->TakeError();
+    if (!ended && !error) RenewOverfullOutput();
     if (playing && (ended || error)) {
       stoppedAt = error ? PositionAtError() : playsUntil.value_or(length);
       playing = false;
@@ -131,6 +138,40 @@ struct GstAudioPlayer::Impl {
     if (failure) return;
     failure = fromOutput ? PlayerFailure{"The sound output was lost (" + WithoutFullStop(*error) + ")", true}
                          : PlayerFailure{*error, false};
+  }
+
+  // PulseAudio has been seen, after half an hour of short plays, to take a
+  // stream's sound as due years ahead: the sound falls silent for good while
+  // the position runs on. A sound output holding far more than it was built
+  // to hold gets a stream made anew, and the sound plays on where it was.
+  void RenewOverfullOutput() {
+    const std::int64_t now = g_get_monotonic_time();
+    if (!playing || now - outputLookedAtUs < kOutputLookUs) return;
+    outputLookedAtUs = now;
+    const std::optional<OutputFill> fill = sound->OutputFillNow();
+    if (!fill || fill->heldNs <= fill->capacityNs + kOverfullSlackNs) return;
+    g_message("The sound output held %.1f s of sound, built to hold %.1f s; its stream is made anew",
+              static_cast<double>(fill->heldNs) / 1e9, static_cast<double>(fill->capacityNs) / 1e9);
+    const std::int32_t at = LivePosition();
+    try {
+      sound->Pause();
+      sound->RenewOutput();
+      playing = false;
+      stoppedAt = at;
+      needsResync = true;
+      if (!SeekFrom(at)) return;
+      needsResync = false;
+      sound->Play();
+      playing = true;
+      playStartedUs = now;
+    } catch (const Error& error) {
+      // Asked from a query, which must not throw: the next command or tick
+      // reports it.
+      playing = false;
+      stoppedAt = at;
+      needsResync = true;
+      if (!failure) failure = PlayerFailure{error.what(), false};
+    }
   }
 
   // A command fails with what failed before it, or in it.

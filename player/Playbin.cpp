@@ -274,9 +274,13 @@ void Playbin::PauseSoon() { gst_element_set_state(pipeline_.get(), GST_STATE_PAU
 // milliseconds, where the whole pipeline would take several times as long.
 bool Playbin::RenewOutputBeforeFirstStart() {
   if (started_) return false;
+  RenewOutput();
+  return true;
+}
+
+void Playbin::RenewOutput() {
   gst_element_set_state(audioSink_.get(), GST_STATE_READY);
   gst_element_set_state(audioSink_.get(), GST_STATE_PAUSED);
-  return true;
 }
 
 void Playbin::Play() {

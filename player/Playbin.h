@@ -10,6 +10,7 @@
 
 #include "player/ErrorStamp.h"
 #include "player/GstHandles.h"
+#include "player/OutputFill.h"
 #include "player/VideoBranch.h"
 
 namespace mirelda {
@@ -53,6 +54,12 @@ class Playbin {
   // Before the very first start, makes the sound output's stream anew;
   // returns whether it did, and then a Seek must follow before Play.
   bool RenewOutputBeforeFirstStart();
+  // Makes the sound output's stream anew, on a paused pipeline; a Seek must
+  // follow before Play.
+  void RenewOutput();
+  // What the sound output holds and has not played yet; none when it does
+  // not say.
+  std::optional<OutputFill> OutputFillNow() { return MeasureOutputFill(audioSink_.get()); }
   // Returns at once; playback starts in the background.
   void Play();
   // Whether the pipeline was built to keep the pitch at other speeds.

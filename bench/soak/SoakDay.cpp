@@ -2,7 +2,9 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -97,11 +99,25 @@ class Day {
     if (!log_.errorBoxNs && program_.OtherWindowsTitled(kBoxTitle) > 0) log_.errorBoxNs = now;
     follower_.Follow(monitor_);
     const double minutes = static_cast<double>(now - startNs_) / (60.0 * kNsPerS);
-    std::printf("%6.1f min: VmRSS %.1f MiB, %d descriptors, %d threads; %d plays placed, %d jumps judged, %d lost\n",
+    std::printf("%6.1f min: VmRSS %.1f MiB, %d descriptors, %d threads; %d plays placed, %d jumps judged, %d lost; "
+                "worst jump since the last line %s\n",
                 minutes, static_cast<double>(sample->residentKiB) / 1024, sample->descriptors, sample->threads,
-                follower_.Placed(), static_cast<int>(follower_.Jumps().size()), follower_.Lost());
+                follower_.Placed(), static_cast<int>(follower_.Jumps().size()), follower_.Lost(),
+                WorstJumpSince(lastLookNs_).c_str());
+    lastLookNs_ = now;
     std::fflush(stdout);
     return true;
+  }
+
+  // A drift shows when it begins, not only in the last minutes.
+  std::string WorstJumpSince(std::int64_t sinceNs) const {
+    double worst = -1;
+    for (const HeardJump& jump : follower_.Jumps())
+      if (jump.atNs >= sinceNs) worst = std::max(worst, std::abs(jump.errorMs));
+    if (worst < 0) return "-";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f ms", worst);
+    return text;
   }
 
   // In a pause, well after the last play ended: a press in a play would cut
@@ -130,6 +146,7 @@ class Day {
   std::int64_t startNs_;
   CycleFollower follower_;
   DayLog log_;
+  std::int64_t lastLookNs_ = 0;
 };
 
 }  // namespace

@@ -1,0 +1,49 @@
+#include "player/OutputFill.h"
+
+#include <gst/audio/audio.h>
+
+#include "player/GstHandles.h"
+
+namespace mirelda {
+namespace {
+
+// The first audio base sink in `element` or below it, with a reference.
+gsthandles::ElementPtr FindAudioBaseSink(GstElement* element) {
+  if (GST_IS_AUDIO_BASE_SINK(element)) return gsthandles::ElementPtr(GST_ELEMENT(gst_object_ref(element)));
+  if (!GST_IS_BIN(element)) return nullptr;
+  gsthandles::ElementPtr found;
+  GstIterator* children = gst_bin_iterate_recurse(GST_BIN(element));
+  GValue item = G_VALUE_INIT;
+  while (!found && gst_iterator_next(children, &item) == GST_ITERATOR_OK) {
+    auto* child = GST_ELEMENT(g_value_get_object(&item));
+    if (GST_IS_AUDIO_BASE_SINK(child)) found.reset(GST_ELEMENT(gst_object_ref(child)));
+    g_value_reset(&item);
+  }
+  g_value_unset(&item);
+  gst_iterator_free(children);
+  return found;
+}
+
+}  // namespace
+
+std::optional<OutputFill> MeasureOutputFill(GstElement* audioSink) {
+  const gsthandles::ElementPtr sink = FindAudioBaseSink(audioSink);
+  if (!sink) return std::nullopt;
+  GstAudioBaseSink* base = GST_AUDIO_BASE_SINK(sink.get());
+  GST_OBJECT_LOCK(base);
+  GstAudioRingBuffer* ring = base->ringbuffer ? GST_AUDIO_RING_BUFFER(gst_object_ref(base->ringbuffer)) : nullptr;
+  GST_OBJECT_UNLOCK(base);
+  if (!ring) return std::nullopt;
+  std::optional<OutputFill> fill;
+  const gint rate = GST_AUDIO_INFO_RATE(&ring->spec.info);
+  const gint bytesPerFrame = GST_AUDIO_INFO_BPF(&ring->spec.info);
+  if (gst_audio_ring_buffer_is_acquired(ring) && rate > 0 && bytesPerFrame > 0) {
+    const guint64 capacityFrames = static_cast<guint64>(ring->spec.segtotal) * ring->spec.segsize / bytesPerFrame;
+    fill = OutputFill{static_cast<std::int64_t>(gst_util_uint64_scale_int(gst_audio_ring_buffer_delay(ring), GST_SECOND, rate)),
+                      static_cast<std::int64_t>(gst_util_uint64_scale_int(capacityFrames, GST_SECOND, rate))};
+  }
+  gst_object_unref(ring);
+  return fill;
+}
+
+}  // namespace mirelda
