@@ -46,9 +46,9 @@ def main():
             rows[title].append(launch_once(command, title))
     mirelda = summary(rows["Mirelda"])
     bare = summary(rows["Bare window"])
-    rows = [("start-up: launch to shown window", mirelda[0], bare[0], "ms", 1.2),
-            ("start-up: launch, shown and quit", mirelda[1], bare[1], "ms", 1.2),
-            ("start-up: peak memory", mirelda[2], bare[2], "MiB", 1.3)]
+    rows = [("start-up: launch to shown window", mirelda[0], bare[0], "ms", 1.1),
+            ("start-up: launch, shown and quit", mirelda[1], bare[1], "ms", 1.1),
+            ("start-up: peak memory", mirelda[2], bare[2], "MiB", 1.15)]
     for name, value, anchor, unit, limit in rows:
         ratio = value / anchor
         print("\t".join(["@figure", name, f"{value:.1f} {unit}", f"ratio <= {limit:.2f}",
