@@ -102,12 +102,31 @@ void Settle(mirelda::TForm1& form) {
   form.Memo1->viewport()->grab();
 }
 
+// A long transcript shows its first screen and takes in the rest behind
+// it; the figures are of the whole text.
+void SettleWhole(mirelda::TForm1& form) {
+  Settle(form);
+  while (form.Memo1->Loading()) QApplication::processEvents();
+  Settle(form);
+}
+
 std::unique_ptr<mirelda::TForm1> NewWindow(mirelda::AudioPlayer& player, mirelda::testing::WindowKit& kit) {
   auto form = std::make_unique<mirelda::TForm1>(kit.Parts(player));
   form->Timer1->stop();
   form->show();
   Settle(*form);
-  if (!QTest::qWaitFor([&] { return form->Speller->Ready(); }, 30'000)) std::printf("NO DICTIONARY LOADED\n");
+  // The dictionary is read once the transcript has had text; read here, it
+  // is not part of the figures.
+  form->Memo1->setPlainText(QStringLiteral("x"));
+  form->Memo1->clear();
+  const bool checkingOn = form->Commands().Checked(mirelda::CommandId::CheckSpelling);
+  const bool loaded = QTest::qWaitFor(
+      [&] {
+        const mirelda::Spelling& speller = *form->Speller;
+        return speller.Ready() && (speller.Checking() || !checkingOn || speller.Language().isEmpty());
+      },
+      30'000);
+  if (!loaded) std::printf("NO DICTIONARY LOADED\n");
   return form;
 }
 
@@ -184,7 +203,7 @@ Figures Measure(bool checking, const std::string& linesPath, const std::string& 
     form = NewWindow(player, kit);
     opens.push_back(MsOf([&] {
       form->OpenTranscriptFile(QString::fromStdString(linesPath));
-      Settle(*form);
+      SettleWhole(*form);
     }));
     saves.push_back(MsOf([&] { form->Save1Click(); }));
   }
@@ -221,7 +240,7 @@ int MemoryInFreshProgram(bool checking, const QString& path) {
   mirelda::testing::WindowKit kit(dialogs);
   auto form = NewWindow(player, kit);
   form->OpenTranscriptFile(path);
-  Settle(*form);
+  SettleWhole(*form);
   PageScrolls(*form);
   std::printf("%.1f\n", ResidentMiB());
   return 0;
