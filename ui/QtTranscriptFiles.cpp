@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "common/Error.h"
@@ -97,6 +98,8 @@ std::optional<std::string> ReadNow(const std::string& path, std::size_t maxBytes
 
 void QtTranscriptFiles::ReadAhead(const std::string& path, std::size_t maxBytes) {
   PendingReadAhead() = ReadAheadJob{path, maxBytes, std::async(std::launch::async, [path, maxBytes] {
+                                      // Below the window's thread, which has the first screen to make.
+                                      setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
                                       std::optional<std::string> bytes = ReadNow(path, maxBytes);
                                       return bytes ? std::optional(DecodeTranscript(std::move(*bytes)))
                                                    : std::nullopt;
