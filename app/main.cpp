@@ -10,6 +10,7 @@
 #include "pedals/PedalWatcher.h"
 #include "player/GstAudioPlayer.h"
 #include "player/GstPauseAnalysis.h"
+#include "session/Session.h"
 #include "ui/CommandLine.h"
 #include "ui/OpenFiles.h"
 #include "ui/ProgramLook.h"
@@ -35,7 +36,8 @@ int RunMirelda(const QStringList& files) {
   mirelda::TAboutBox aboutBox(dialogs);
   // Read directly, so the pedals work while another program has the focus.
   mirelda::PedalWatcher pedals;
-  mirelda::TForm1 form({player, pauseAnalysis, player, dialogs, aboutBox, pedals});
+  mirelda::Session session(player, pauseAnalysis);
+  mirelda::TForm1 form({session, player, dialogs, aboutBox, pedals});
   form.show();
   // Looking for pedals among the devices is nothing the first screen needs.
   QTimer::singleShot(0, &form, [&form, &pedals] { form.Guard().Run([&pedals] { pedals.Start(); }); });

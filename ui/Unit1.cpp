@@ -11,7 +11,7 @@
 #include <QTimer>
 
 #include "playback/Speed.h"
-#include "session/PlaybackTick.h"
+#include "session/Session.h"
 #include "ui/FileDrops.h"
 #include "ui/InPlaceSaveNote.h"
 #include "ui/OpenFiles.h"
@@ -88,20 +88,20 @@ QStringList SnippetLabels(const QStringList& snippets) {
 
 TForm1::TForm1(const WindowParts& parts, QWidget* parent)
     : QMainWindow(parent),
-      Timer1(new QTimer(this)),
+      Timer1(&parts.session.TickTimer()),
       dialogs_(parts.dialogs),
       aboutBox_(parts.aboutBox),
       video_(parts.video),
       pedalWatcher_(parts.pedals),
       guard_(parts.dialogs, this),
       commands_(this, guard_, [this](CommandId id) { Perform(id); }, [this] { FollowTickInterval(); }),
-      transport_(parts.player, *this),
+      session_(parts.session),
+      transport_(parts.session.Playback()),
       document_(*this, *this, files_),
       recovery_(document_, [this] { return Memo1->Text(); }),
-      tickTimer_(*Timer1),
-      tick_(transport_, tickTimer_) {
+      tick_(parts.session.Tick()) {
+  session_.Show(this);
   document_.SetEvents(&recovery_);
-  transport_.SetPauseAnalysis(&parts.pauseAnalysis);
   TellOfSavesInPlace(files_, this, dialogs_, guard_);
   // Queued, so the note never opens in the middle of a tick or of Exit.
   connect(&recovery_, &RecoveryCopies::CopiesFailing, this, [this](const QString& folder) {
@@ -137,6 +137,9 @@ TForm1::TForm1(const WindowParts& parts, QWidget* parent)
 // quitting builds no sound without the picture first.
 TForm1::~TForm1() {
   if (Video) video_.ForgetVideoOutput();
+  // The session outlives the window: it ticks and draws no more.
+  Timer1->stop();
+  session_.Show(nullptr);
 }
 
 void TForm1::CreateControls() {

@@ -7,8 +7,7 @@
 #include <QString>
 
 #include "playback/Transport.h"
-#include "session/PlaybackTick.h"
-#include "session/QtTickTimer.h"
+#include "session/Session.h"
 #include "transcript/TranscriptDocument.h"
 #include "ui/Dialogs.h"
 #include "ui/ErrorGuard.h"
@@ -185,14 +184,14 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   ErrorGuard guard_;
   CommandSet commands_;
   QtTranscriptFiles files_;
-  Transport transport_;
+  Session& session_;
+  Transport& transport_;
   TranscriptDocument document_;
   RecoveryCopies recovery_;
   RememberedChoices choices_;
   // The sound open dialog's file name: shown again as its next initial choice.
   QString soundDialogFileName_;
-  QtTickTimer tickTimer_;
-  PlaybackTick tick_;
+  PlaybackTick& tick_;
 };
 
 }  // namespace mirelda

@@ -2,10 +2,9 @@
 
 namespace mirelda {
 
-class AudioPlayer;
 class Dialogs;
-class PauseAnalysis;
 class PedalWatcher;
+class Session;
 class TAboutBox;
 class VideoSource;
 
@@ -13,10 +12,8 @@ class VideoSource;
 // living longer than it: the window uses each and never asks whether it is
 // there. Tests give fakes in their place.
 struct WindowParts {
-  AudioPlayer& player;
-  // Where the pauses in speech are found, for fragments that keep to them,
-  // and the waveform's peaks.
-  PauseAnalysis& pauseAnalysis;
+  // The playback and its tick, which the window shows and drives.
+  Session& session;
   // What decodes the picture of a video file while View, Video is on.
   VideoSource& video;
   Dialogs& dialogs;

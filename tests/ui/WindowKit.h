@@ -1,7 +1,10 @@
 #pragma once
 
+#include <list>
+
 #include "pedals/PedalWatcher.h"
 #include "playback/VideoOutput.h"
+#include "session/Session.h"
 #include "tests/support/FakePauseAnalysis.h"
 #include "ui/Dialogs.h"
 #include "ui/Unit2.h"
@@ -17,15 +20,20 @@ class NoVideo final : public VideoSource {
   void SetVideoBounds(int, int) override {}
 };
 
-// What a test window is built on besides its player and dialogs: an
-// analysis that finds no pauses, no picture, an About box, and a pedal
-// watcher that is never started, so no device of the machine is read. A
-// test that needs its own puts it in before the window is made.
+// What a test window is built on besides its player and dialogs: a
+// session of its own on an analysis that finds no pauses, no picture, an
+// About box, and a pedal watcher that is never started, so no device of the
+// machine is read. A test that needs its own puts it in before the window
+// is made.
 class WindowKit {
  public:
   explicit WindowKit(Dialogs& dialogs) : dialogs_(dialogs), aboutBox_(dialogs) {}
 
-  WindowParts Parts(AudioPlayer& player) { return {player, *analysis, *video, dialogs_, aboutBox_, *pedals}; }
+  // Each window its own session, as each run of the program has.
+  WindowParts Parts(AudioPlayer& player) {
+    Session& session = sessions_.emplace_back(player, *analysis);
+    return {session, *video, dialogs_, aboutBox_, *pedals};
+  }
 
   PauseAnalysis* analysis = &noPauses_;
   VideoSource* video = &noVideo_;
@@ -37,6 +45,8 @@ class WindowKit {
   FakePauseAnalysis noPauses_;
   NoVideo noVideo_;
   PedalWatcher unwatched_;
+  // Last, so that they go before what they use.
+  std::list<Session> sessions_;
 };
 
 }  // namespace mirelda::testing
