@@ -91,7 +91,7 @@ void TimestampCommands::Insert() {
   const std::optional<std::int64_t> time = CurrentTime();
   if (!time) return;
   const std::string stamp = FormatTimestamp(*time, format_) + " ";
-  memo_.insertPlainText(Qs(stamp));
+  memo_.TypeText(Qs(stamp));
 }
 
 void TimestampCommands::GoToTimestampAtCursor() {

@@ -143,6 +143,9 @@ struct EditCase {
   std::function<void(Memo& memo)> edit;
   // The same edit made on the whole text at that offset.
   std::function<void(std::string& text, std::size_t at)> expected;
+  // Where a selection up to `where` starts, if there is one; the edit is
+  // then expected where the selection was, with it gone.
+  std::function<std::size_t(const FirstScreenCut& cut, std::size_t size)> selectedFrom = nullptr;
 };
 
 TEST_F(LoadBehindTest, EditsDuringTheLoadLandWhereTheCursorIs) {
@@ -152,6 +155,10 @@ TEST_F(LoadBehindTest, EditsDuringTheLoadLandWhereTheCursorIs) {
   // on screen until the lines between are in.
   const auto endOfStart = [](const FirstScreenCut& cut, std::size_t) { return cut.startEnd - 1; };
   const auto startOfEnd = [](const FirstScreenCut& cut, std::size_t) { return cut.endStart; };
+  // A selection across the lines behind, from within the start to within
+  // the end.
+  const auto inTheStart = [](const FirstScreenCut& cut, std::size_t) { return cut.startEnd - 10; };
+  const auto inTheEnd = [](const FirstScreenCut& cut, std::size_t) { return cut.endStart + 10; };
   const auto typeX = [](Memo& memo) { QTest::keyClick(&memo, 'x'); };
   const auto insertX = [](std::string& text, std::size_t at) { text.insert(at, "x"); };
   const auto backspace = [](Memo& memo) { QTest::keyClick(&memo, Qt::Key_Backspace); };
@@ -166,9 +173,9 @@ TEST_F(LoadBehindTest, EditsDuringTheLoadLandWhereTheCursorIs) {
   };
   const auto insertPasted = [](std::string& text, std::size_t at) { text.insert(at, "pasted\nlines"); };
   // As the timestamp and snippet commands type, straight into the document.
-  const auto programTypesLines = [](Memo& memo) { memo.insertPlainText(QStringLiteral("Speaker 1:\nSpeaker 2: ")); };
+  const auto programTypesLines = [](Memo& memo) { memo.TypeText(QStringLiteral("Speaker 1:\nSpeaker 2: ")); };
   const auto insertLines = [](std::string& text, std::size_t at) { text.insert(at, "Speaker 1:\nSpeaker 2: "); };
-  const auto programTypesStamp = [](Memo& memo) { memo.insertPlainText(QStringLiteral("[0:01:02] ")); };
+  const auto programTypesStamp = [](Memo& memo) { memo.TypeText(QStringLiteral("[0:01:02] ")); };
   const auto insertStamp = [](std::string& text, std::size_t at) { text.insert(at, "[0:01:02] "); };
   const EditCase cases[] = {
       {"a key at the start", start, typeX, insertX},
@@ -185,16 +192,25 @@ TEST_F(LoadBehindTest, EditsDuringTheLoadLandWhereTheCursorIs) {
       {"a timestamp at the end of the start", endOfStart, programTypesStamp, insertStamp},
       {"lines typed by the program at the start of the end", startOfEnd, programTypesLines, insertLines},
       {"lines typed by the program at the end", end, programTypesLines, insertLines},
+      {"a timestamp over a selection across the lines behind", inTheEnd, programTypesStamp, insertStamp, inTheStart},
+      {"a snippet over a selection across the lines behind", inTheEnd, programTypesLines, insertLines, inTheStart},
   };
   for (const EditCase& c : cases) {
     SCOPED_TRACE(c.name);
     Load();
     const std::size_t at = c.where(cut_, text_.size());
-    PlaceCursor(at);
+    const std::size_t from = c.selectedFrom ? c.selectedFrom(cut_, text_.size()) : at;
+    PlaceCursor(from);
+    if (from != at) {
+      QTextCursor selection = memo_.textCursor();
+      selection.setPosition(ShownPosition(at), QTextCursor::KeepAnchor);
+      memo_.setTextCursor(selection);
+    }
     c.edit(memo_);
     WaitForWholeText();
     std::string expected = text_;
-    c.expected(expected, at);
+    expected.erase(from, at - from);
+    c.expected(expected, from);
     EXPECT_TRUE(SameText(WholeText(), expected));
   }
 }

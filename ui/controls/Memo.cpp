@@ -298,6 +298,11 @@ void Memo::EndLoadBehind() {
   emit Loaded();
 }
 
+void Memo::TypeText(const QString& text) {
+  FinishLoadingBeforeEditAt(textCursor());
+  insertPlainText(text);
+}
+
 void Memo::FinishLoadingBeforeEditAt(const QTextCursor& cursor) {
   if (!behind_) return;
   const QTextDocument& doc = *document();

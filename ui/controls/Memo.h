@@ -56,6 +56,10 @@ class Memo : public QPlainTextEdit {
   bool Loading() const { return behind_ != nullptr; }
   // Takes in at once whatever still waits.
   void FinishLoading();
+  // Text the program types at the cursor (a timestamp, a snippet), over the
+  // selection as a key would; like a key, it takes in the rest first when
+  // it lands beside the place the lines behind go in.
+  void TypeText(const QString& text);
 
   // Items put into the context menu, given the document position clicked,
   // before it opens (the spelling suggestions).

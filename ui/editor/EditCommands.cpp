@@ -219,7 +219,7 @@ QString EditCommands::Expanded(const QString& snippet) const {
 void EditCommands::InsertSnippet(std::size_t index) {
   const QString snippet = snippets_.value(static_cast<qsizetype>(index));
   if (snippet.isEmpty()) return;
-  memo_.insertPlainText(Expanded(snippet));
+  memo_.TypeText(Expanded(snippet));
 }
 
 SnippetsDialog* EditCommands::OpenSnippetsDialog() const { return snippetsDialog_; }
