@@ -15,6 +15,7 @@
 #include "ui/OpenFiles.h"
 #include "ui/ProgramLook.h"
 #include "ui/QtDialogs.h"
+#include "ui/Translations.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/controls/ErrorBox.h"
@@ -64,6 +65,7 @@ int main(int argc, char* argv[]) {
   QApplication::setDesktopFileName(QStringLiteral("mirelda"));
   QApplication::setWindowIcon(mirelda::ProgramIcon());
   QApplication::setFont(mirelda::ProgramFont());
+  mirelda::InstallTranslations();
   try {
     return RunMirelda(line.files);
   } catch (const std::exception& e) {

@@ -2,6 +2,216 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>Caption</name>
+    <message>
+        <source>Play</source>
+        <translation>Abspielen</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+</context>
+<context>
+    <name>Command</name>
+    <message>
+        <source>Open sound</source>
+        <translation>Aufnahme öffnen</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation>Speichern unter</translation>
+    </message>
+    <message>
+        <source>SubRip subtitles (.srt)…</source>
+        <translation>SubRip-Untertitel (.srt) …</translation>
+    </message>
+    <message>
+        <source>WebVTT subtitles (.vtt)…</source>
+        <translation>WebVTT-Untertitel (.vtt) …</translation>
+    </message>
+    <message>
+        <source>OpenDocument text (.odt)…</source>
+        <translation>OpenDocument-Text (.odt) …</translation>
+    </message>
+    <message>
+        <source>Word document (.docx)…</source>
+        <translation>Word-Dokument (.docx) …</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Slower</source>
+        <translation>Langsamer</translation>
+    </message>
+    <message>
+        <source>Faster</source>
+        <translation>Schneller</translation>
+    </message>
+    <message>
+        <source>Normal speed</source>
+        <translation>Normales Tempo</translation>
+    </message>
+    <message>
+        <source>Start fragments at pauses in speech</source>
+        <translation>Abschnitte an Sprechpausen beginnen</translation>
+    </message>
+    <message>
+        <source>Foot pedal…</source>
+        <translation>Fußpedal …</translation>
+    </message>
+    <message>
+        <source>Sound…</source>
+        <translation>Ton …</translation>
+    </message>
+    <message>
+        <source>Insert timestamp</source>
+        <translation>Zeitstempel einfügen</translation>
+    </message>
+    <message>
+        <source>Go to timestamp</source>
+        <translation>Zum Zeitstempel springen</translation>
+    </message>
+    <message>
+        <source>Time of recording start…</source>
+        <translation>Aufnahmebeginn …</translation>
+    </message>
+    <message>
+        <source>Waveform</source>
+        <translation>Wellenform</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Backward</source>
+        <translation>Rücklauf</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Play/Stop</source>
+        <translation>Abspielen/Stopp</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Vorlauf</translation>
+    </message>
+    <message>
+        <source>Rewind</source>
+        <translation>Zum Anfang</translation>
+    </message>
+    <message>
+        <source>Snippet 1</source>
+        <translation>Baustein 1</translation>
+    </message>
+    <message>
+        <source>Snippet 2</source>
+        <translation>Baustein 2</translation>
+    </message>
+    <message>
+        <source>Snippet 3</source>
+        <translation>Baustein 3</translation>
+    </message>
+    <message>
+        <source>Snippet 4</source>
+        <translation>Baustein 4</translation>
+    </message>
+    <message>
+        <source>Snippet 5</source>
+        <translation>Baustein 5</translation>
+    </message>
+    <message>
+        <source>Snippet 6</source>
+        <translation>Baustein 6</translation>
+    </message>
+    <message>
+        <source>Snippet 7</source>
+        <translation>Baustein 7</translation>
+    </message>
+    <message>
+        <source>Snippet 8</source>
+        <translation>Baustein 8</translation>
+    </message>
+    <message>
+        <source>Snippet 9</source>
+        <translation>Baustein 9</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Ausschneiden</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>Select all</source>
+        <translation>Alles auswählen</translation>
+    </message>
+    <message>
+        <source>Find…</source>
+        <translation>Suchen …</translation>
+    </message>
+    <message>
+        <source>Find next</source>
+        <translation>Weitersuchen</translation>
+    </message>
+    <message>
+        <source>Find previous</source>
+        <translation>Rückwärts suchen</translation>
+    </message>
+    <message>
+        <source>Replace…</source>
+        <translation>Ersetzen …</translation>
+    </message>
+    <message>
+        <source>Snippets…</source>
+        <translation>Textbausteine …</translation>
+    </message>
+    <message>
+        <source>Check spelling as you type</source>
+        <translation>Rechtschreibung beim Tippen prüfen</translation>
+    </message>
+</context>
+<context>
     <name>ErrorBox</name>
     <message>
         <source>Error</source>
@@ -29,6 +239,41 @@ Before each such save its previous version is kept in %2.</source>
         <translation>%1 wurde durch Überschreiben gespeichert: Ihr Ordner erlaubt nicht die neue Datei daneben, die sicheres Speichern zuerst schreibt.
 
 Vor jedem solchen Speichern wird die vorige Fassung in %2 aufbewahrt.</translation>
+    </message>
+</context>
+<context>
+    <name>Menu</name>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Spelling</source>
+        <translation>Rechtschreibung</translation>
+    </message>
+    <message>
+        <source>Playback</source>
+        <translation>Wiedergabe</translation>
+    </message>
+    <message>
+        <source>Timestamps</source>
+        <translation>Zeitstempel</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Ansicht</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
     </message>
 </context>
 <context>
@@ -141,6 +386,10 @@ Vor jedem solchen Speichern wird die vorige Fassung in %2 aufbewahrt.</translati
         <source>The sound file is damaged or in a form that cannot be played</source>
         <translation>Die Audiodatei ist beschädigt oder in einem Format, das nicht abgespielt werden kann</translation>
     </message>
+    <message>
+        <source>Cannot load %1: %2</source>
+        <translation>%1 kann nicht geladen werden: %2</translation>
+    </message>
 </context>
 <context>
     <name>Panel</name>
@@ -227,6 +476,25 @@ Vor jedem solchen Speichern wird die vorige Fassung in %2 aufbewahrt.</translati
     </message>
 </context>
 <context>
+    <name>Setting</name>
+    <message>
+        <source>Play</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Cycles</source>
+        <translation>Zyklen</translation>
+    </message>
+    <message>
+        <source>Shift back</source>
+        <translation>Versatz</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+</context>
+<context>
     <name>SoundDialog</name>
     <message>
         <source>Off</source>
@@ -296,6 +564,21 @@ Vor jedem solchen Speichern wird die vorige Fassung in %2 aufbewahrt.</translati
     <message>
         <source>%1 replaced</source>
         <translation>%1 ersetzt</translation>
+    </message>
+</context>
+<context>
+    <name>mirelda::ExportCommands</name>
+    <message>
+        <source>transcript</source>
+        <translation>Transkript</translation>
+    </message>
+    <message>
+        <source>Exporting to %1…</source>
+        <translation>Export nach %1 …</translation>
+    </message>
+    <message>
+        <source>The subtitles start at the first timestamp: the %1 characters before it were left out.</source>
+        <translation>Die Untertitel beginnen beim ersten Zeitstempel: Die %1 Zeichen davor wurden ausgelassen.</translation>
     </message>
 </context>
 <context>
@@ -538,6 +821,29 @@ Vor jedem solchen Speichern wird die vorige Fassung in %2 aufbewahrt.</translati
     </message>
 </context>
 <context>
+    <name>mirelda::Spelling</name>
+    <message>
+        <source>English</source>
+        <translation>Englisch</translation>
+    </message>
+    <message>
+        <source>No dictionaries installed</source>
+        <translation>Keine Wörterbücher installiert</translation>
+    </message>
+    <message>
+        <source>No suggestions</source>
+        <translation>Keine Vorschläge</translation>
+    </message>
+    <message>
+        <source>Add to dictionary</source>
+        <translation>Zum Wörterbuch hinzufügen</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>Ignorieren</translation>
+    </message>
+</context>
+<context>
     <name>mirelda::TAboutBox</name>
     <message>
         <source>About</source>
@@ -561,6 +867,21 @@ Vor jedem solchen Speichern wird die vorige Fassung in %2 aufbewahrt.</translati
     <message>
         <source>Down</source>
         <translation>Niedriger</translation>
+    </message>
+</context>
+<context>
+    <name>mirelda::TForm1</name>
+    <message>
+        <source>Mirelda cannot keep a copy of your unsaved text in %1, so what you typed since your last save would be lost if Mirelda stopped. Save the transcript to keep it. Mirelda goes on trying to keep copies.</source>
+        <translation>Mirelda kann keine Kopie Ihres ungespeicherten Textes in %1 anlegen; was Sie seit dem letzten Speichern getippt haben, ginge also verloren, wenn Mirelda beendet würde. Speichern Sie das Transkript, um es zu behalten. Mirelda versucht weiter, Kopien anzulegen.</translation>
+    </message>
+    <message>
+        <source>Transcript</source>
+        <translation>Transkript</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,216 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES">
 <context>
+    <name>Caption</name>
+    <message>
+        <source>Play</source>
+        <translation>Reproducir</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Parar</translation>
+    </message>
+</context>
+<context>
+    <name>Command</name>
+    <message>
+        <source>Open sound</source>
+        <translation>Abrir grabación</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Nuevo</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Abrir</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation>Guardar como</translation>
+    </message>
+    <message>
+        <source>SubRip subtitles (.srt)…</source>
+        <translation>Subtítulos SubRip (.srt)…</translation>
+    </message>
+    <message>
+        <source>WebVTT subtitles (.vtt)…</source>
+        <translation>Subtítulos WebVTT (.vtt)…</translation>
+    </message>
+    <message>
+        <source>OpenDocument text (.odt)…</source>
+        <translation>Texto OpenDocument (.odt)…</translation>
+    </message>
+    <message>
+        <source>Word document (.docx)…</source>
+        <translation>Documento de Word (.docx)…</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Salir</translation>
+    </message>
+    <message>
+        <source>Slower</source>
+        <translation>Más lento</translation>
+    </message>
+    <message>
+        <source>Faster</source>
+        <translation>Más rápido</translation>
+    </message>
+    <message>
+        <source>Normal speed</source>
+        <translation>Velocidad normal</translation>
+    </message>
+    <message>
+        <source>Start fragments at pauses in speech</source>
+        <translation>Empezar los fragmentos en las pausas del habla</translation>
+    </message>
+    <message>
+        <source>Foot pedal…</source>
+        <translation>Pedal…</translation>
+    </message>
+    <message>
+        <source>Sound…</source>
+        <translation>Sonido…</translation>
+    </message>
+    <message>
+        <source>Insert timestamp</source>
+        <translation>Insertar marca de tiempo</translation>
+    </message>
+    <message>
+        <source>Go to timestamp</source>
+        <translation>Ir a la marca de tiempo</translation>
+    </message>
+    <message>
+        <source>Time of recording start…</source>
+        <translation>Inicio de la grabación…</translation>
+    </message>
+    <message>
+        <source>Waveform</source>
+        <translation>Forma de onda</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Vídeo</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Acerca de</translation>
+    </message>
+    <message>
+        <source>Backward</source>
+        <translation>Retroceso</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Atrás</translation>
+    </message>
+    <message>
+        <source>Play/Stop</source>
+        <translation>Reproducir/Parar</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation>Saltar</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Avance</translation>
+    </message>
+    <message>
+        <source>Rewind</source>
+        <translation>Al inicio</translation>
+    </message>
+    <message>
+        <source>Snippet 1</source>
+        <translation>Fragmento 1</translation>
+    </message>
+    <message>
+        <source>Snippet 2</source>
+        <translation>Fragmento 2</translation>
+    </message>
+    <message>
+        <source>Snippet 3</source>
+        <translation>Fragmento 3</translation>
+    </message>
+    <message>
+        <source>Snippet 4</source>
+        <translation>Fragmento 4</translation>
+    </message>
+    <message>
+        <source>Snippet 5</source>
+        <translation>Fragmento 5</translation>
+    </message>
+    <message>
+        <source>Snippet 6</source>
+        <translation>Fragmento 6</translation>
+    </message>
+    <message>
+        <source>Snippet 7</source>
+        <translation>Fragmento 7</translation>
+    </message>
+    <message>
+        <source>Snippet 8</source>
+        <translation>Fragmento 8</translation>
+    </message>
+    <message>
+        <source>Snippet 9</source>
+        <translation>Fragmento 9</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Deshacer</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Rehacer</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Cortar</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copiar</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Pegar</translation>
+    </message>
+    <message>
+        <source>Select all</source>
+        <translation>Seleccionar todo</translation>
+    </message>
+    <message>
+        <source>Find…</source>
+        <translation>Buscar…</translation>
+    </message>
+    <message>
+        <source>Find next</source>
+        <translation>Buscar siguiente</translation>
+    </message>
+    <message>
+        <source>Find previous</source>
+        <translation>Buscar anterior</translation>
+    </message>
+    <message>
+        <source>Replace…</source>
+        <translation>Reemplazar…</translation>
+    </message>
+    <message>
+        <source>Snippets…</source>
+        <translation>Fragmentos de texto…</translation>
+    </message>
+    <message>
+        <source>Check spelling as you type</source>
+        <translation>Revisar la ortografía al escribir</translation>
+    </message>
+</context>
+<context>
     <name>ErrorBox</name>
     <message>
         <source>Error</source>
@@ -29,6 +239,41 @@ Before each such save its previous version is kept in %2.</source>
         <translation>%1 se guardó sobrescribiéndolo: su carpeta no admite el archivo nuevo a su lado que un guardado seguro escribe primero.
 
 Antes de cada guardado así, su versión anterior se guarda en %2.</translation>
+    </message>
+</context>
+<context>
+    <name>Menu</name>
+    <message>
+        <source>File</source>
+        <translation>Archivo</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportar</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edición</translation>
+    </message>
+    <message>
+        <source>Spelling</source>
+        <translation>Ortografía</translation>
+    </message>
+    <message>
+        <source>Playback</source>
+        <translation>Reproducción</translation>
+    </message>
+    <message>
+        <source>Timestamps</source>
+        <translation>Marcas de tiempo</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Ver</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Ayuda</translation>
     </message>
 </context>
 <context>
@@ -141,6 +386,10 @@ Antes de cada guardado así, su versión anterior se guarda en %2.</translation>
         <source>The sound file is damaged or in a form that cannot be played</source>
         <translation>El archivo de sonido está dañado o en un formato que no se puede reproducir</translation>
     </message>
+    <message>
+        <source>Cannot load %1: %2</source>
+        <translation>No se puede cargar %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>Panel</name>
@@ -227,6 +476,25 @@ Antes de cada guardado así, su versión anterior se guarda en %2.</translation>
     </message>
 </context>
 <context>
+    <name>Setting</name>
+    <message>
+        <source>Play</source>
+        <translation>Oír</translation>
+    </message>
+    <message>
+        <source>Cycles</source>
+        <translation>Ciclos</translation>
+    </message>
+    <message>
+        <source>Shift back</source>
+        <translation>Solape</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausa</translation>
+    </message>
+</context>
+<context>
     <name>SoundDialog</name>
     <message>
         <source>Off</source>
@@ -296,6 +564,21 @@ Antes de cada guardado así, su versión anterior se guarda en %2.</translation>
     <message>
         <source>%1 replaced</source>
         <translation>Reemplazos: %1</translation>
+    </message>
+</context>
+<context>
+    <name>mirelda::ExportCommands</name>
+    <message>
+        <source>transcript</source>
+        <translation>transcripción</translation>
+    </message>
+    <message>
+        <source>Exporting to %1…</source>
+        <translation>Exportando a %1…</translation>
+    </message>
+    <message>
+        <source>The subtitles start at the first timestamp: the %1 characters before it were left out.</source>
+        <translation>Los subtítulos empiezan en la primera marca de tiempo: se omitieron los %1 caracteres anteriores.</translation>
     </message>
 </context>
 <context>
@@ -538,6 +821,29 @@ Antes de cada guardado así, su versión anterior se guarda en %2.</translation>
     </message>
 </context>
 <context>
+    <name>mirelda::Spelling</name>
+    <message>
+        <source>English</source>
+        <translation>Inglés</translation>
+    </message>
+    <message>
+        <source>No dictionaries installed</source>
+        <translation>No hay diccionarios instalados</translation>
+    </message>
+    <message>
+        <source>No suggestions</source>
+        <translation>Sin sugerencias</translation>
+    </message>
+    <message>
+        <source>Add to dictionary</source>
+        <translation>Añadir al diccionario</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>Ignorar</translation>
+    </message>
+</context>
+<context>
     <name>mirelda::TAboutBox</name>
     <message>
         <source>About</source>
@@ -561,6 +867,21 @@ Antes de cada guardado así, su versión anterior se guarda en %2.</translation>
     <message>
         <source>Down</source>
         <translation>Bajar</translation>
+    </message>
+</context>
+<context>
+    <name>mirelda::TForm1</name>
+    <message>
+        <source>Mirelda cannot keep a copy of your unsaved text in %1, so what you typed since your last save would be lost if Mirelda stopped. Save the transcript to keep it. Mirelda goes on trying to keep copies.</source>
+        <translation>Mirelda no puede guardar una copia de su texto sin guardar en %1, así que lo escrito desde la última vez que guardó se perdería si Mirelda se cerrara. Guarde la transcripción para conservarlo. Mirelda sigue intentando guardar copias.</translation>
+    </message>
+    <message>
+        <source>Transcript</source>
+        <translation>Transcripción</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Posición</translation>
     </message>
 </context>
 <context>

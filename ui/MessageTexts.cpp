@@ -38,6 +38,7 @@ QString TranslatedMessage(const QString& message) {
           QT_TRANSLATE_NOOP("Message", "%1 could not be made: %2"),
           QT_TRANSLATE_NOOP("Message", "The Word document"),
           QT_TRANSLATE_NOOP("Message", "The OpenDocument text"),
+          QT_TRANSLATE_NOOP("Message", "Cannot load %1: %2"),
           // The player.
           QT_TRANSLATE_NOOP("Message", "No MCI device open"),
           QT_TRANSLATE_NOOP("Message", "Unknown error code"),

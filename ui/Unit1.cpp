@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -15,6 +16,7 @@
 #include "ui/FileDrops.h"
 #include "ui/InPlaceSaveNote.h"
 #include "ui/OpenFiles.h"
+#include "ui/PanelTexts.h"
 #include "ui/ProgramLook.h"
 #include "ui/TimestampCommands.h"
 #include "ui/Unit2.h"
@@ -56,10 +58,10 @@ struct SpinDesign {
 
 // Play, Cycles, Shift back and Pause, left to right.
 constexpr std::array<SpinDesign, 4> kSpinDesigns{{
-    {"Play", {8, 8, 20, 13}, {48, 8, 41, 22}, 1, 60, 5},
-    {"Cycles", {104, 8, 31, 13}, {152, 8, 41, 22}, 1, 10, 1},
-    {"Shift back", {208, 8, 48, 13}, {264, 8, 41, 22}, 0, 10, 1},
-    {"Pause", {320, 8, 30, 13}, {368, 8, 41, 22}, 0, 10, 2},
+    {QT_TRANSLATE_NOOP("Setting", "Play"), {8, 8, 20, 13}, {48, 8, 41, 22}, 1, 60, 5},
+    {QT_TRANSLATE_NOOP("Setting", "Cycles"), {104, 8, 31, 13}, {152, 8, 41, 22}, 1, 10, 1},
+    {QT_TRANSLATE_NOOP("Setting", "Shift back"), {208, 8, 48, 13}, {264, 8, 41, 22}, 0, 10, 1},
+    {QT_TRANSLATE_NOOP("Setting", "Pause"), {320, 8, 30, 13}, {368, 8, 41, 22}, 0, 10, 2},
 }};
 
 // Button1 to Button6, left to right, each showing its command's name.
@@ -106,9 +108,9 @@ TForm1::TForm1(const WindowParts& parts, QWidget* parent)
   // Queued, so the note never opens in the middle of a tick or of Exit.
   connect(&recovery_, &RecoveryCopies::CopiesFailing, this, [this](const QString& folder) {
     guard_.Run([&] {
-      dialogs_.ShowNote(this, QStringLiteral("Mirelda cannot keep a copy of your unsaved text in %1, so what you "
-                                             "typed since your last save would be lost if Mirelda stopped. Save "
-                                             "the transcript to keep it. Mirelda goes on trying to keep copies.")
+      dialogs_.ShowNote(this, tr("Mirelda cannot keep a copy of your unsaved text in %1, so what you "
+                                 "typed since your last save would be lost if Mirelda stopped. Save "
+                                 "the transcript to keep it. Mirelda goes on trying to keep copies.")
                                   .arg(folder));
     });
   }, Qt::QueuedConnection);
@@ -149,14 +151,15 @@ void TForm1::CreateControls() {
   std::array<TCSpinEdit**, 4> fields{&CSpinEdit1, &CSpinEdit2, &CSpinEdit3, &CSpinEdit4};
   for (std::size_t i = 0; i < kSpinDesigns.size(); ++i) {
     const SpinDesign& design = kSpinDesigns[i];
-    Labels[i] = new QLabel(QString::fromLatin1(design.caption), client);
+    const QString caption = QCoreApplication::translate("Setting", design.caption);
+    Labels[i] = new QLabel(caption, client);
     Labels[i]->setGeometry(design.labelRect);
     Labels[i]->setObjectName(QStringLiteral("Label%1").arg(i + 1));
     auto* field = new TCSpinEdit(design.minValue, design.maxValue, client);
     field->setObjectName(QStringLiteral("CSpinEdit%1").arg(i + 1));
     field->setGeometry(design.fieldRect);
     field->SetValue(design.defaultValue);
-    field->setAccessibleName(QString::fromLatin1(design.caption));
+    field->setAccessibleName(caption);
     Labels[i]->setBuddy(field);
     *fields[i] = field;
   }
@@ -164,14 +167,14 @@ void TForm1::CreateControls() {
   Memo1 = new Memo(client);
   Memo1->setObjectName(QStringLiteral("Memo1"));
   Memo1->setGeometry(kMemoDesignedRect);
-  Memo1->setAccessibleName(QStringLiteral("Transcript"));
+  Memo1->setAccessibleName(tr("Transcript"));
   Memo1->setFont(TranscriptFont());
   Memo1->ReportErrorsTo(&guard_);
 
   TrackBar1 = new TrackBar(client);
   TrackBar1->setObjectName(QStringLiteral("TrackBar1"));
   TrackBar1->setGeometry(kTrackBarDesignedRect);
-  TrackBar1->setAccessibleName(QStringLiteral("Position"));
+  TrackBar1->setAccessibleName(tr("Position"));
 
   std::array<QPushButton**, 6> buttons{&Button1, &Button2, &Button3, &Button4, &Button5, &Button6};
   for (std::size_t i = 0; i < buttons.size(); ++i) {
@@ -540,12 +543,20 @@ void TForm1::ShowSoundChoicesFailure() {
 
 // ---- What the playback logic sees ----
 
-void TForm1::ShowPlaying(bool playing) { Button3->setText(Qs(PlayStopCaption(playing))); }
+// The playback logic names the caption in English; its words are
+// translated here.
+void TForm1::ShowPlaying(bool playing) {
+  static constexpr std::array kCaptions [[maybe_unused]]{QT_TRANSLATE_NOOP("Caption", "Play"),
+                                                         QT_TRANSLATE_NOOP("Caption", "Stop")};
+  Button3->setText(QCoreApplication::translate("Caption", PlayStopCaption(playing).data()));
+}
 std::int32_t TForm1::SliderPosition() const { return TrackBar1->Position(); }
 void TForm1::SetSliderPosition(std::int32_t position) { TrackBar1->SetPosition(position); }
 void TForm1::SetSliderMax(std::int32_t maximum) { TrackBar1->SetMax(maximum); }
-void TForm1::SetPanel(int index, std::string_view text) { StatusBar1->SetPanelText(index, Qs(text)); }
-void TForm1::SetSpeedPanel(std::string_view text) { StatusBar1->SetSpeedText(Qs(text)); }
+void TForm1::SetPanel(int index, std::string_view text) {
+  StatusBar1->SetPanelText(index, TranslatedPanel(Qs(text)));
+}
+void TForm1::SetSpeedPanel(std::string_view text) { StatusBar1->SetSpeedText(TranslatedPanel(Qs(text))); }
 
 std::int32_t TForm1::ReadSetting(Setting setting) {
   switch (setting) {

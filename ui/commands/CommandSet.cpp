@@ -1,9 +1,11 @@
 #include "ui/commands/CommandSet.h"
 
 #include <algorithm>
+#include <string>
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -25,6 +27,12 @@ void LookPressed(QPushButton* button) {
 }
 
 QString Qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// The table's names and titles, translated where the user reads them; the
+// English name stays what a pedal's choice is stored as.
+QString Translated(const char* context, std::string_view text) {
+  return QCoreApplication::translate(context, std::string(text).c_str());
+}
 
 std::size_t IndexOf(MenuId id) { return static_cast<std::size_t>(id); }
 
@@ -69,10 +77,10 @@ void CommandSet::MakeAction(const Command& command) {
 void CommandSet::BuildMenus(QMenuBar* bar) {
   for (const mirelda::Menu& menu : kMenus) {
     // A submenu is its menu's child, made after it.
-    QMenu* made = menu.place.menu == MenuId::None ? bar->addMenu(Qs(menu.title))
-                                                  : new QMenu(Qs(menu.title), Menu(menu.place.menu));
+    QMenu* made = menu.place.menu == MenuId::None ? bar->addMenu(Translated("Menu", menu.title))
+                                                  : new QMenu(Translated("Menu", menu.title), Menu(menu.place.menu));
     made->setObjectName(Qs(menu.objectName));
-    made->setAccessibleName(Qs(menu.title));
+    made->setAccessibleName(Translated("Menu", menu.title));
     menus_.at(IndexOf(menu.id)) = made;
   }
   for (const mirelda::Menu& menu : kMenus) FillMenu(menu.id);
@@ -110,7 +118,7 @@ void CommandSet::FillMenu(MenuId id) {
 
 void CommandSet::CarryKeysTo(QWidget* other) const { other->addActions(window_->actions()); }
 
-QString CommandSet::Name(CommandId id) const { return Qs(CommandOf(id).name); }
+QString CommandSet::Name(CommandId id) const { return Translated("Command", CommandOf(id).name); }
 
 void CommandSet::Handle(CommandId id, std::function<void()> work) { handlers_.at(IndexOf(id)) = std::move(work); }
 

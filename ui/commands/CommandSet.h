@@ -34,6 +34,7 @@ class CommandSet final : public QObject {
   // The command's action, named and keyed as its row says, for a menu to
   // show. Its key works wherever the focus is in the window.
   QAction* Action(CommandId id) const { return actions_.at(IndexOf(id)); }
+  // The command's name in the user's language.
   QString Name(CommandId id) const;
 
   // The menus of the table, each item where its row places it; a feature

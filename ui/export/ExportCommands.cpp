@@ -98,7 +98,7 @@ void ExportCommands::SetStartable(bool startable) {
 
 QString ExportCommands::OfferedPath(ExportFormat format) const {
   const QFileInfo transcript(QString::fromStdString(source_.transcriptPath()));
-  const QString name = transcript.fileName().isEmpty() ? QStringLiteral("transcript") : transcript.completeBaseName();
+  const QString name = transcript.fileName().isEmpty() ? tr("transcript") : transcript.completeBaseName();
   QString folder = choices_.ExportFolder();
   if (folder.isEmpty() && !transcript.fileName().isEmpty()) folder = transcript.absolutePath();
   if (folder.isEmpty()) folder = choices_.TranscriptFolder();
@@ -137,7 +137,7 @@ void ExportCommands::Write(ExportFormat format, const QString& path) {
   const BackgroundWork::Work work = [job](const ExportProgress& progress) { WriteExport(*job, progress); };
   // The window answers while the work runs.
   SetStartable(false);
-  running_ = new BackgroundWork(window_, QStringLiteral("Exporting to %1\u2026").arg(QFileInfo(path).fileName()), work,
+  running_ = new BackgroundWork(window_, tr("Exporting to %1\u2026").arg(QFileInfo(path).fileName()), work,
                                 [this, job](bool finished, std::exception_ptr failure) {
                                   running_->deleteLater();
                                   running_ = nullptr;
@@ -169,8 +169,8 @@ void ExportCommands::WriteExport(Job& job, const ExportProgress& progress) {
 void ExportCommands::Finished(const Job& job, bool finished, const std::exception_ptr& failure) {
   if (failure) std::rethrow_exception(failure);
   if (!finished || job.charactersLeftOut == 0) return;
-  dialogs_.ShowNote(window_, QStringLiteral("The subtitles start at the first timestamp: the %1 characters before "
-                                            "it were left out.")
+  dialogs_.ShowNote(window_, tr("The subtitles start at the first timestamp: the %1 characters before "
+                                "it were left out.")
                                  .arg(job.charactersLeftOut));
 }
 

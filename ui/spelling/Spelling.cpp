@@ -161,7 +161,7 @@ QString Spelling::LanguageName(const QString& tag) {
   if (locale.language() == QLocale::C) return tag;
   // Qt names some languages after a country's variety ("American
   // English"); the country follows in brackets anyway.
-  QString language = locale.language() == QLocale::English ? QStringLiteral("English") : locale.nativeLanguageName();
+  QString language = locale.language() == QLocale::English ? tr("English") : locale.nativeLanguageName();
   if (!language.isEmpty()) language[0] = language[0].toUpper();
   const QString country = locale.nativeTerritoryName();
   return tag.contains(u'_') && !country.isEmpty() ? QStringLiteral("%1 (%2)").arg(language, country) : language;
@@ -172,7 +172,7 @@ void Spelling::FillLanguages() {
   delete languageItems_;
   languageItems_ = new QActionGroup(menu_);
   commands_.SetEnabled(CommandId::CheckSpelling, !installed_.empty());
-  if (installed_.empty()) languageItems_->addAction(QStringLiteral("No dictionaries installed"))->setEnabled(false);
+  if (installed_.empty()) languageItems_->addAction(tr("No dictionaries installed"))->setEnabled(false);
   for (const std::string& tag : installed_) {
     QAction* item = languageItems_->addAction(LanguageName(Qs(tag)));
     item->setCheckable(true);
@@ -220,11 +220,11 @@ void Spelling::AddToContextMenu(QMenu& menu, int position) {
       guard_.Run([&] { ReplaceWord(from, to, text, replacement); });
     });
   }
-  if (suggestions.empty()) add(QStringLiteral("No suggestions"))->setEnabled(false);
+  if (suggestions.empty()) add(tr("No suggestions"))->setEnabled(false);
   menu.insertSeparator(first);
-  connect(add(QStringLiteral("Add to dictionary")), &QAction::triggered, this,
+  connect(add(tr("Add to dictionary")), &QAction::triggered, this,
           [this, text] { guard_.Run([&] { AcceptWord(text, true); }); });
-  connect(add(QStringLiteral("Ignore")), &QAction::triggered, this,
+  connect(add(tr("Ignore")), &QAction::triggered, this,
           [this, text] { guard_.Run([&] { AcceptWord(text, false); }); });
   if (first != nullptr) menu.insertSeparator(first);
 }
