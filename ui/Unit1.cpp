@@ -131,7 +131,12 @@ TForm1::TForm1(const WindowParts& parts, QWidget* parent)
   Timer1->setInterval(kTickMilliseconds);
   Route(Timer1, &QTimer::timeout, &TForm1::Timer1Timer);
   // Queued, so the copy's snapshot of the text runs once the tick is done.
-  connect(Timer1, &QTimer::timeout, &recovery_, &RecoveryCopies::TakeCopyIfDue, Qt::QueuedConnection);
+  // Not while a long transcript still goes in behind its first screen: the
+  // snapshot would take in all the rest at once and hold up the keys; the
+  // first tick after the load takes the copy, which is still due then.
+  connect(Timer1, &QTimer::timeout, &recovery_, [this] {
+    if (!Memo1->Loading()) recovery_.TakeCopyIfDue();
+  }, Qt::QueuedConnection);
   Timer1->start();
 }
 

@@ -10,8 +10,10 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "tests/support/FakeAudioPlayer.h"
 #include "tests/ui/FakeDialogs.h"
@@ -123,6 +125,32 @@ TEST_F(RecoveryWindowTest, TheWindowsTickTakesTheCopy) {
   EXPECT_TRUE(QTest::qWaitFor([this] { return !Copies().isEmpty(); }, 3000));
   form_->Recovery().WaitForWriting();
   EXPECT_EQ(Read(Copies().front()), "typed");
+}
+
+// Taking the text would take in at once the lines still going in behind a
+// long transcript's first screen, and the keys would wait for it.
+TEST_F(RecoveryWindowTest, ACopyDueWhileALongTextGoesInWaitsForTheWholeText) {
+  CreateWindow();
+  std::string text;
+  while (text.size() < 8u << 20) text += "a line of a long transcript, said on the record\n";
+  form_->Memo1->SetUtf8Text(text);
+  ASSERT_TRUE(form_->Memo1->Loading());
+  form_->Memo1->moveCursor(QTextCursor::End);
+  QTest::keyClick(form_->Memo1, Qt::Key_X);
+  now_ += 30s;
+  form_->Timer1->start(10);
+  QSignalSpy ticks(form_->Timer1, &QTimer::timeout);
+  ASSERT_TRUE(ticks.wait(3000));
+  ASSERT_TRUE(form_->Memo1->Loading());
+  // The copy the tick queued has its turn, and nothing else does.
+  QCoreApplication::sendPostedEvents(&form_->Recovery());
+  EXPECT_TRUE(form_->Memo1->Loading());
+  EXPECT_TRUE(Copies().isEmpty());
+
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !Copies().isEmpty(); }, 30'000));
+  form_->Recovery().WaitForWriting();
+  const QByteArray expected = QByteArray::fromStdString(text).replace("\n", "\r\n") + "x";
+  EXPECT_TRUE(Read(Copies().front()) == expected) << "a copy of the whole text with the key";
 }
 
 TEST_F(RecoveryWindowTest, ExitCopiesUnsavedTextAsSaveWouldWriteIt) {
