@@ -28,6 +28,7 @@
 #include "ui/PanelTexts.h"
 #include "ui/Translations.h"
 #include "ui/Unit1.h"
+#include "ui/controls/ErrorBox.h"
 #include "ui/commands/CommandTable.h"
 #include "ui/controls/PanelStatusBar.h"
 #include "ui/controls/TrackBar.h"
@@ -66,6 +67,7 @@ struct LanguageCase {
   QString noDevice;                    // the error box of a slider moved without a sound
   QString position;                    // the position panel
   QString exportFailure;               // a message wrapping another one
+  QString cannotOpen;                  // a path holding "%2" is put in as it is
 };
 
 // Named by its code in test names and failures.
@@ -116,6 +118,8 @@ TEST_P(TranslatedWindowTest, MenusButtonsAndMessagesReadInTheLanguage) {
                                              "time of recording start. Nothing was exported"))
                 .toStdString(),
             c.exportFailure.toStdString());
+  EXPECT_EQ(ErrorBoxText(QStringLiteral("Cannot open file /tmp/100%2 sure.txt")).toStdString(),
+            c.cannotOpen.toStdString());
 }
 
 // The pedal dialog offers the commands by their translated names, while a
@@ -168,14 +172,16 @@ INSTANTIATE_TEST_SUITE_P(
                      "Kein Audiogerät geöffnet.",
                      "Position: 12 von 95",
                      "Export fehlgeschlagen: Zeile 3: Der Zeitstempel [00:00:01] liegt vor dem Aufnahmebeginn. Es "
-                     "wurde nichts exportiert"},
+                     "wurde nichts exportiert",
+                     "Die Datei /tmp/100%2 sure.txt kann nicht geöffnet werden."},
         LanguageCase{"es", "Pedal izquierdo", "Atrás", "Mantener para reproducir",
                      {"Archivo", "Edición", "Reproducción", "Marcas de tiempo", "Ver", "Ayuda"},
                      {"Retroceso", "Atrás", "Reproducir", "Saltar", "Avance", "Al inicio"},
                      "No hay ningún dispositivo de audio abierto.",
                      "Posición: 12 de 95",
                      "La exportación falló: Línea 3: la marca de tiempo [00:00:01] es anterior a la hora de inicio "
-                     "de la grabación. No se exportó nada"}),
+                     "de la grabación. No se exportó nada",
+                     "No se puede abrir el archivo /tmp/100%2 sure.txt."}),
     [](const ::testing::TestParamInfo<LanguageCase>& info) { return std::string(info.param.code); });
 
 // The command table's names and menu titles are marked for lupdate one by
