@@ -34,7 +34,7 @@ int RunMirelda(const QStringList& files) {
   mirelda::GstAudioPlayer player;
   mirelda::GstPauseAnalysis pauseAnalysis;
   mirelda::QtDialogs dialogs;
-  mirelda::TAboutBox aboutBox(dialogs);
+  mirelda::AboutBoxOnDemand aboutBox(dialogs);
   // Read directly, so the pedals work while another program has the focus.
   mirelda::PedalWatcher pedals;
   mirelda::Session session(player, pauseAnalysis);

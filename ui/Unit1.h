@@ -30,7 +30,7 @@ class ExportCommands;
 class Memo;
 class PanelStatusBar;
 class Spelling;
-class TAboutBox;
+class AboutBoxOnDemand;
 class TCSpinEdit;
 class TimestampCommands;
 class PedalCommands;
@@ -178,7 +178,7 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   SaveAnswer AskSaveBeforeContinue() override;
 
   Dialogs& dialogs_;
-  TAboutBox& aboutBox_;
+  AboutBoxOnDemand& aboutBox_;
   VideoSource& video_;
   PedalWatcher& pedalWatcher_;
   ErrorGuard guard_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QDialog>
 #include <QUrl>
 
@@ -13,8 +15,8 @@ class Dialogs;
 class ErrorGuard;
 
 // The About box: product name, version, copyright, and a link label that
-// opens the product-update page in the web browser. Created hidden at start
-// and kept for reuse.
+// opens the product-update page in the web browser. Created hidden when
+// first asked for (see AboutBoxOnDemand) and kept for reuse.
 class TAboutBox : public QDialog {
   Q_OBJECT
 
@@ -46,6 +48,25 @@ class TAboutBox : public QDialog {
  private:
   Dialogs& dialogs_;
   bool shownBefore_ = false;
+};
+
+// The About box, made the first time it is asked for and kept from then
+// on: building it (its labels measure their text) is nothing the first
+// screen needs.
+class AboutBoxOnDemand {
+ public:
+  explicit AboutBoxOnDemand(Dialogs& dialogs) : dialogs_(dialogs) {}
+
+  // As TAboutBox::ShowModal; the box has no parent, so it is modal to the
+  // whole program.
+  void ShowModal() {
+    if (!box_) box_ = std::make_unique<TAboutBox>(dialogs_);
+    box_->ShowModal();
+  }
+
+ private:
+  Dialogs& dialogs_;
+  std::unique_ptr<TAboutBox> box_;
 };
 
 }  // namespace mirelda

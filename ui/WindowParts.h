@@ -5,7 +5,7 @@ namespace mirelda {
 class Dialogs;
 class PedalWatcher;
 class Session;
-class TAboutBox;
+class AboutBoxOnDemand;
 class VideoSource;
 
 // What the main window works with, made by main before the window and
@@ -17,7 +17,7 @@ struct WindowParts {
   // What decodes the picture of a video file while View, Video is on.
   VideoSource& video;
   Dialogs& dialogs;
-  TAboutBox& aboutBox;
+  AboutBoxOnDemand& aboutBox;
   // Whose pedals fire commands; main starts it once the window follows it.
   PedalWatcher& pedals;
 };

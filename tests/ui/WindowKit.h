@@ -41,7 +41,7 @@ class WindowKit {
 
  private:
   Dialogs& dialogs_;
-  TAboutBox aboutBox_;
+  AboutBoxOnDemand aboutBox_;
   FakePauseAnalysis noPauses_;
   NoVideo noVideo_;
   PedalWatcher unwatched_;
