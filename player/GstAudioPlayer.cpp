@@ -358,15 +358,17 @@ void GstAudioPlayer::Play() {
     impl_->needsResync = true;
     return;
   }
-  const bool renewed = sound.RenewOutputBeforeFirstStart();
-  // The last play's end stays in the stream until a seek takes it out.
-  const bool endChanges = end || impl_->playsUntil;
+  // Every play gets a sound output stream of its own. PulseAudio's stream,
+  // stopped and started again for each of hundreds of plays, was heard to
+  // drift: after half an hour to an hour, plays ended 0.2 to 0.4 s short of
+  // where the position said, and once the stream took its sound as due
+  // years ahead and fell silent. A stream made just before its play starts
+  // where it is sent, as the first play of a sound always did.
+  sound.RenewOutput();
   impl_->playsUntil = end;
-  if (start || impl_->needsResync || renewed || endChanges) {
-    if (!impl_->SeekFrom(from)) return;
-    impl_->needsResync = false;
-    impl_->stoppedAt = from;
-  }
+  if (!impl_->SeekFrom(from)) return;
+  impl_->needsResync = false;
+  impl_->stoppedAt = from;
   sound.Play();
   impl_->playing = true;
   impl_->playStartedUs = g_get_monotonic_time();

@@ -55,7 +55,8 @@ class Playbin {
   // returns whether it did, and then a Seek must follow before Play.
   bool RenewOutputBeforeFirstStart();
   // Makes the sound output's stream anew, on a paused pipeline; a Seek must
-  // follow before Play.
+  // follow before Play, and the play then starts with the stream's clock at
+  // its start.
   void RenewOutput();
   // What the sound output holds and has not played yet; none when it does
   // not say.

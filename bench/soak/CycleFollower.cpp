@@ -1,6 +1,7 @@
 #include "bench/soak/CycleFollower.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "bench/common/Measures.h"
 
@@ -17,6 +18,9 @@ constexpr long kJumpRadiusMs = 400;
 // (A play lasts until the tick after the Play field's seconds ran out, so
 // not the field's length itself.)
 constexpr double kWholeSlackMs = 300;
+// A jump heard further than this from the cycle's own is described as it
+// comes.
+constexpr double kStrayJumpMs = 20;
 
 }  // namespace
 
@@ -72,10 +76,17 @@ void CycleFollower::Place(const test::MonitorRecording::Recorded& heard, const t
   }
   ++placed_;
   lengthsMs_.push_back(heardMs);
-  if (lookAfresh_)
+  if (lookAfresh_) {
     ++afresh_;
-  else
-    jumps_.push_back({beganNs, last_->toMs - placed.fromMs - test::CycleJumpMs(run_, index)});
+  } else {
+    const double errorMs = last_->toMs - placed.fromMs - test::CycleJumpMs(run_, index);
+    jumps_.push_back({beganNs, errorMs});
+    // What a stray jump looked like, for whoever looks for its cause.
+    if (std::abs(errorMs) > kStrayJumpMs)
+      std::printf("  stray jump of %.1f ms: the play before heard %.1f-%.1f ms of the file, this one %.1f-%.1f ms "
+                  "(%.0f ms heard, median %.0f)\n",
+                  errorMs, last_->fromMs, last_->toMs, placed.fromMs, placed.toMs, heardMs, Median(lengthsMs_));
+  }
   last_ = placed;
   lookAfresh_ = false;
 }
