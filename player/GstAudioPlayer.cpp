@@ -54,8 +54,6 @@ struct GstAudioPlayer::Impl {
   // Where the sound of the last play goes silent, when not at the end.
   std::optional<std::int32_t> playsUntil;
   std::int64_t playStartedUs = 0;  // when the current play began, GLib's monotonic clock
-  // After an error the stream must be restarted by a seek before it plays.
-  bool needsResync = false;
   // The sound output went away; the sound stays open, and its pipeline is
   // made anew by the next Play.
   bool outputLost = false;
@@ -85,7 +83,6 @@ struct GstAudioPlayer::Impl {
     sound.reset();
     playing = false;
     playsUntil.reset();
-    needsResync = false;
     outputLost = false;
     failure.reset();
     length = stoppedAt = 0;
@@ -122,11 +119,8 @@ struct GstAudioPlayer::Impl {
       stoppedAt = error ? PositionAtError() : playsUntil.value_or(length);
       playing = false;
       sound->PauseSoon();
-      // Ended short of the end, the stream must be sought to play on.
-      needsResync |= stoppedAt < length;
     }
     if (!error) return;
-    needsResync = true;
     const bool fromOutput = sound->ErrorCameFromOutput();
     if (fromOutput) {
       outputLost = true;
@@ -158,18 +152,12 @@ struct GstAudioPlayer::Impl {
       sound->RenewOutput();
       playing = false;
       stoppedAt = at;
-      needsResync = true;
-      if (!SeekFrom(at)) return;
-      needsResync = false;
-      sound->Play();
-      playing = true;
-      playStartedUs = now;
+      PlayFrom(at);
     } catch (const Error& error) {
       // Asked from a query, which must not throw: the next command or tick
       // reports it.
       playing = false;
       stoppedAt = at;
-      needsResync = true;
       if (!failure) failure = PlayerFailure{error.what(), false};
     }
   }
@@ -192,7 +180,6 @@ struct GstAudioPlayer::Impl {
       throw OutputLost("The sound output is still lost: no sound server or sound device answers");
     sound = std::move(renewed);
     outputLost = false;
-    needsResync = true;
   }
 
   std::unique_ptr<Playbin> Build() {
@@ -233,7 +220,6 @@ struct GstAudioPlayer::Impl {
       sound->SetRate(speed / 100.0);
     }
     stoppedAt = at;
-    needsResync = true;
     if (!wasPlaying) {
       if (rebuild) ShowStill(at);
       return;
@@ -241,8 +227,14 @@ struct GstAudioPlayer::Impl {
     // A sound just built has never started; one playing goes on playing
     // through the seek.
     sound->RenewOutputBeforeFirstStart();
-    if (!SeekFrom(at)) return;
-    needsResync = false;
+    PlayFrom(at);
+  }
+
+  // Plays from `from` to the end or to playsUntil; nothing plays when the
+  // stream refuses the seek there.
+  void PlayFrom(std::int32_t from) {
+    if (!SeekFrom(from)) return;
+    stoppedAt = from;
     sound->Play();
     playing = true;
     playStartedUs = g_get_monotonic_time();
@@ -323,7 +315,6 @@ void GstAudioPlayer::Seek(std::int32_t position) {
   }
   impl_->playsUntil.reset();
   if (!impl_->sound->SeekAndWait(ToNs(target))) return;
-  impl_->needsResync = false;
   impl_->stoppedAt = target;
   impl_->CatchUpOrThrow();
 }
@@ -355,7 +346,6 @@ void GstAudioPlayer::Play() {
   // An end at or before the start leaves nothing to play.
   if (end && *end <= from) {
     impl_->stoppedAt = from;
-    impl_->needsResync = true;
     return;
   }
   // Every play gets a sound output stream of its own. PulseAudio's stream,
@@ -366,12 +356,7 @@ void GstAudioPlayer::Play() {
   // where it is sent, as the first play of a sound always did.
   sound.RenewOutput();
   impl_->playsUntil = end;
-  if (!impl_->SeekFrom(from)) return;
-  impl_->needsResync = false;
-  impl_->stoppedAt = from;
-  sound.Play();
-  impl_->playing = true;
-  impl_->playStartedUs = g_get_monotonic_time();
+  impl_->PlayFrom(from);
 }
 
 void GstAudioPlayer::SetSpeed(int percent) {

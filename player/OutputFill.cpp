@@ -26,21 +26,32 @@ gsthandles::ElementPtr FindAudioBaseSink(GstElement* element) {
 
 }  // namespace
 
+// The sound's rate, from what the sink was given.
+gint RateOf(GstElement* sink) {
+  const gsthandles::PadPtr pad{gst_element_get_static_pad(sink, "sink")};
+  GstCaps* caps = pad ? gst_pad_get_current_caps(pad.get()) : nullptr;
+  if (!caps) return 0;
+  GstAudioInfo info;
+  const bool known = gst_audio_info_from_caps(&info, caps);
+  gst_caps_unref(caps);
+  return known ? GST_AUDIO_INFO_RATE(&info) : 0;
+}
+
 std::optional<OutputFill> MeasureOutputFill(GstElement* audioSink) {
   const gsthandles::ElementPtr sink = FindAudioBaseSink(audioSink);
   if (!sink) return std::nullopt;
+  const gint rate = RateOf(sink.get());
   GstAudioBaseSink* base = GST_AUDIO_BASE_SINK(sink.get());
   GST_OBJECT_LOCK(base);
   GstAudioRingBuffer* ring = base->ringbuffer ? GST_AUDIO_RING_BUFFER(gst_object_ref(base->ringbuffer)) : nullptr;
   GST_OBJECT_UNLOCK(base);
   if (!ring) return std::nullopt;
   std::optional<OutputFill> fill;
-  const gint rate = GST_AUDIO_INFO_RATE(&ring->spec.info);
-  const gint bytesPerFrame = GST_AUDIO_INFO_BPF(&ring->spec.info);
-  if (gst_audio_ring_buffer_is_acquired(ring) && rate > 0 && bytesPerFrame > 0) {
-    const guint64 capacityFrames = static_cast<guint64>(ring->spec.segtotal) * ring->spec.segsize / bytesPerFrame;
-    fill = OutputFill{static_cast<std::int64_t>(gst_util_uint64_scale_int(gst_audio_ring_buffer_delay(ring), GST_SECOND, rate)),
-                      static_cast<std::int64_t>(gst_util_uint64_scale_int(capacityFrames, GST_SECOND, rate))};
+  if (rate > 0 && gst_audio_ring_buffer_is_acquired(ring)) {
+    gint64 bufferUs = 0;  // what the sink was built to hold
+    g_object_get(base, "buffer-time", &bufferUs, nullptr);
+    const guint64 heldNs = gst_util_uint64_scale_int(gst_audio_ring_buffer_delay(ring), GST_SECOND, rate);
+    fill = OutputFill{static_cast<std::int64_t>(heldNs), bufferUs * static_cast<std::int64_t>(GST_USECOND)};
   }
   gst_object_unref(ring);
   return fill;
