@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QTimer>
 
-#include "pedals/PedalWatcher.h"
 #include "player/GstAudioPlayer.h"
 #include "player/GstPauseAnalysis.h"
 #include "session/Session.h"
@@ -35,13 +34,12 @@ int RunMirelda(const QStringList& files) {
   mirelda::GstPauseAnalysis pauseAnalysis;
   mirelda::QtDialogs dialogs;
   mirelda::AboutBoxOnDemand aboutBox(dialogs);
-  // Read directly, so the pedals work while another program has the focus.
-  mirelda::PedalWatcher pedals;
   mirelda::Session session(player, pauseAnalysis);
-  mirelda::TForm1 form({session, player, dialogs, aboutBox, pedals});
+  mirelda::TForm1 form({session, player, dialogs, aboutBox});
   form.show();
   // Looking for pedals among the devices is nothing the first screen needs.
-  QTimer::singleShot(0, &form, [&form, &pedals] { form.Guard().Run([&pedals] { pedals.Start(); }); });
+  // They are read directly, so they work while another program has the focus.
+  QTimer::singleShot(0, &form, [&form, &session] { form.Guard().Run([&session] { session.Pedals().Start(); }); });
   // Once the loop runs, so the window is up before any error box.
   if (!files.isEmpty()) QTimer::singleShot(0, &form, [&form, files] { mirelda::OpenFiles(form, files); });
   return QApplication::exec() == 0 ? 0 : 1;

@@ -10,7 +10,7 @@
 
 #include "ui/Dialogs.h"
 #include "ui/ErrorGuard.h"
-#include "ui/QtTranscriptFiles.h"
+#include "session/QtTranscriptFiles.h"
 
 namespace mirelda {
 

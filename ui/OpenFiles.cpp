@@ -2,7 +2,7 @@
 
 #include "transcript/TranscriptDocument.h"
 #include "ui/FileKind.h"
-#include "ui/QtTranscriptFiles.h"
+#include "session/QtTranscriptFiles.h"
 #include "ui/Unit1.h"
 
 namespace mirelda {

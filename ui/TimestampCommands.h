@@ -8,7 +8,7 @@
 #include "playback/Transport.h"
 #include "transcript/Timestamps.h"
 #include "ui/Dialogs.h"
-#include "ui/RememberedChoices.h"
+#include "session/RememberedChoices.h"
 
 class QWidget;
 

@@ -94,19 +94,17 @@ TForm1::TForm1(const WindowParts& parts, QWidget* parent)
       dialogs_(parts.dialogs),
       aboutBox_(parts.aboutBox),
       video_(parts.video),
-      pedalWatcher_(parts.pedals),
       guard_(parts.dialogs, this),
       commands_(this, guard_, [this](CommandId id) { Perform(id); }, [this] { FollowTickInterval(); }),
       session_(parts.session),
       transport_(parts.session.Playback()),
-      document_(*this, *this, files_),
-      recovery_(document_, [this] { return Memo1->Text(); }),
+      document_(parts.session.Document()),
+      choices_(parts.session.Choices()),
       tick_(parts.session.Tick()) {
   session_.Show(this);
-  document_.SetEvents(&recovery_);
-  TellOfSavesInPlace(files_, this, dialogs_, guard_);
+  TellOfSavesInPlace(session_.Files(), this, dialogs_, guard_);
   // Queued, so the note never opens in the middle of a tick or of Exit.
-  connect(&recovery_, &RecoveryCopies::CopiesFailing, this, [this](const QString& folder) {
+  connect(&session_.Recovery(), &RecoveryCopies::CopiesFailing, this, [this](const QString& folder) {
     guard_.Run([&] {
       dialogs_.ShowNote(this, tr("Mirelda cannot keep a copy of your unsaved text in %1, so what you "
                                  "typed since your last save would be lost if Mirelda stopped. Save "
@@ -130,13 +128,6 @@ TForm1::TForm1(const WindowParts& parts, QWidget* parent)
   // The tick runs from creation to exit.
   Timer1->setInterval(kTickMilliseconds);
   Route(Timer1, &QTimer::timeout, &TForm1::Timer1Timer);
-  // Queued, so the copy's snapshot of the text runs once the tick is done.
-  // Not while a long transcript still goes in behind its first screen: the
-  // snapshot would take in all the rest at once and hold up the keys; the
-  // first tick after the load takes the copy, which is still due then.
-  connect(Timer1, &QTimer::timeout, &recovery_, [this] {
-    if (!Memo1->Loading()) recovery_.TakeCopyIfDue();
-  }, Qt::QueuedConnection);
   Timer1->start();
 }
 
@@ -248,7 +239,7 @@ void TForm1::CreatePlaybackCommands() {
   transport_.SetFragmentsAtPauses(choices_.FragmentsAtPauses());
   FootPedalItem = commands_.Action(CommandId::FootPedal);
   Pedals = new PedalCommands(commands_, [this] { return transport_.State().Playing; }, choices_, this);
-  Pedals->Follow(&pedalWatcher_);
+  Pedals->Follow(&session_.Pedals());
   SoundItem = commands_.Action(CommandId::SoundChoices);
   // All off is the plain sound, which the player plays without being told.
   if (const SoundChoices sound = choices_.ChosenSound(); sound != SoundChoices{}) transport_.SetSoundChoices(sound);
@@ -465,7 +456,7 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 // Exit ends up here too. Nothing is asked; unsaved text is only copied
 // to the recovery folder.
 void TForm1::closeEvent(QCloseEvent* event) {
-  recovery_.WriteFinalCopy();
+  session_.Recovery().WriteFinalCopy();
   QMainWindow::closeEvent(event);
 }
 
@@ -528,10 +519,7 @@ void TForm1::Button4Click() { transport_.Skip(); }
 void TForm1::Button5Click() { transport_.Forward(); }
 void TForm1::Button6Click() { transport_.Rewind(); }
 void TForm1::TrackBar1Change() { transport_.SliderChanged(); }
-void TForm1::Memo1Change() {
-  document_.TextAreaChanged();
-  recovery_.TextEdited();
-}
+void TForm1::Memo1Change() { session_.TextAreaChanged(); }
 void TForm1::Timer1Timer() {
   tick_.Tick();
   ShowSoundChoicesFailure();
@@ -600,5 +588,8 @@ std::optional<std::string> TForm1::AskSavePath(const std::string& initial) {
 }
 
 SaveAnswer TForm1::AskSaveBeforeContinue() { return dialogs_.AskSaveBeforeContinue(this); }
+
+QString TForm1::PlainText() const { return Memo1->Text(); }
+bool TForm1::TextStillLoading() const { return Memo1->Loading(); }
 
 }  // namespace mirelda

@@ -11,9 +11,6 @@
 #include "transcript/TranscriptDocument.h"
 #include "ui/Dialogs.h"
 #include "ui/ErrorGuard.h"
-#include "ui/QtTranscriptFiles.h"
-#include "ui/RecoveryCopies.h"
-#include "ui/RememberedChoices.h"
 #include "ui/WindowParts.h"
 #include "ui/commands/CommandSet.h"
 
@@ -43,7 +40,7 @@ class VideoWindow;
 // The main window: the cycle settings, the transcript, the position slider,
 // the transport buttons and the status bar. Every event handler runs through
 // the central error guard and forwards to the playback or transcript logic.
-class TForm1 : public QMainWindow, private TransportView, private TextArea, private DocumentPrompts {
+class TForm1 : public QMainWindow, private SessionWindow {
   Q_OBJECT
 
  public:
@@ -123,7 +120,7 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   Transport& Playback() { return transport_; }
   TranscriptDocument& Document() { return document_; }
   ErrorGuard& Guard() { return guard_; }
-  RecoveryCopies& Recovery() { return recovery_; }
+  RecoveryCopies& Recovery() { return session_.Recovery(); }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -176,19 +173,18 @@ class TForm1 : public QMainWindow, private TransportView, private TextArea, priv
   std::optional<std::string> AskOpenPath() override;
   std::optional<std::string> AskSavePath(const std::string& initial) override;
   SaveAnswer AskSaveBeforeContinue() override;
+  QString PlainText() const override;
+  bool TextStillLoading() const override;
 
   Dialogs& dialogs_;
   AboutBoxOnDemand& aboutBox_;
   VideoSource& video_;
-  PedalWatcher& pedalWatcher_;
   ErrorGuard guard_;
   CommandSet commands_;
-  QtTranscriptFiles files_;
   Session& session_;
   Transport& transport_;
-  TranscriptDocument document_;
-  RecoveryCopies recovery_;
-  RememberedChoices choices_;
+  TranscriptDocument& document_;
+  RememberedChoices& choices_;
   // The sound open dialog's file name: shown again as its next initial choice.
   QString soundDialogFileName_;
   PlaybackTick& tick_;

@@ -3,7 +3,6 @@
 namespace mirelda {
 
 class Dialogs;
-class PedalWatcher;
 class Session;
 class AboutBoxOnDemand;
 class VideoSource;
@@ -12,14 +11,13 @@ class VideoSource;
 // living longer than it: the window uses each and never asks whether it is
 // there. Tests give fakes in their place.
 struct WindowParts {
-  // The playback and its tick, which the window shows and drives.
+  // The playback and its tick, the transcript and the pedals' watcher,
+  // which the window shows and drives.
   Session& session;
   // What decodes the picture of a video file while View, Video is on.
   VideoSource& video;
   Dialogs& dialogs;
   AboutBoxOnDemand& aboutBox;
-  // Whose pedals fire commands; main starts it once the window follows it.
-  PedalWatcher& pedals;
 };
 
 }  // namespace mirelda

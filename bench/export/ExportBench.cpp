@@ -27,7 +27,7 @@
 #include "transcript/Timestamps.h"
 #include "transcript/export/Cues.h"
 #include "transcript/export/SubtitleWriters.h"
-#include "ui/QtTranscriptFiles.h"
+#include "session/QtTranscriptFiles.h"
 #include "ui/Unit1.h"
 #include "ui/export/DocxWriter.h"
 #include "ui/export/ExportCommands.h"

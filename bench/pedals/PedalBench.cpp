@@ -101,11 +101,11 @@ int Run() {
 
   StampingPlayer player;
   testing::FakeDialogs dialogs;
-  // Followed by the window from the start, read only once started.
-  PedalWatcher watcher;
   testing::WindowKit kit(dialogs);
-  kit.pedals = &watcher;
   TForm1 form(kit.Parts(player));
+  // The session's, followed by the window from the start, read only once
+  // started.
+  PedalWatcher& watcher = kit.LastSession().Pedals();
   form.show();
   QApplication::setActiveWindow(&form);
   if (!QTest::qWaitForWindowActive(&form)) return 2;

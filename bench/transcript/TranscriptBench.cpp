@@ -37,7 +37,7 @@
 #include "tests/ui/WindowKit.h"
 #include "tests/ui/SettingsSandbox.h"
 #include "transcript/TranscriptCodec.h"
-#include "ui/QtTranscriptFiles.h"
+#include "session/QtTranscriptFiles.h"
 #include "ui/Unit1.h"
 #include "ui/controls/Memo.h"
 #include "ui/editor/EditCommands.h"

@@ -194,11 +194,10 @@ TEST_F(PedalDeviceTest, APedalThisUserMayNotReadIsShownSoUntilAChangeLetsItBeRea
 TEST_F(PedalDeviceTest, UnpluggingAHeldPedalReleasesItAndHoldToPlayStops) {
   testing::FakeAudioPlayer player;
   testing::FakeDialogs dialogs;
-  PedalWatcher watcher;
-  EventLog events(watcher);
   testing::WindowKit kit(dialogs);
-  kit.pedals = &watcher;
   TForm1 form(kit.Parts(player));
+  PedalWatcher& watcher = kit.LastSession().Pedals();
+  EventLog events(watcher);
   player.AddSound("/sounds/interview.wav", 60000);
   form.Playback().OpenSound("/sounds/interview.wav");
   form.Pedals->Choose(PedalPlace::Left, kHoldToPlay);
@@ -223,10 +222,9 @@ TEST_F(PedalDeviceTest, UnpluggingAHeldPedalReleasesItAndHoldToPlayStops) {
 TEST_F(PedalDeviceTest, TheDialogListsThePedalAndLightsItWhileItIsDown) {
   testing::FakeAudioPlayer player;
   testing::FakeDialogs dialogs;
-  PedalWatcher watcher;
   testing::WindowKit kit(dialogs);
-  kit.pedals = &watcher;
   TForm1 form(kit.Parts(player));
+  PedalWatcher& watcher = kit.LastSession().Pedals();
   player.AddSound("/sounds/interview.wav", 60000);
   form.Playback().OpenSound("/sounds/interview.wav");
   PlugIn();

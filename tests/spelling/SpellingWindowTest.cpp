@@ -24,7 +24,7 @@
 #include "tests/ui/QtApp.h"
 #include "tests/ui/WindowKit.h"
 #include "tests/ui/SettingsSandbox.h"
-#include "ui/RememberedChoices.h"
+#include "session/RememberedChoices.h"
 #include "ui/Unit1.h"
 #include "ui/controls/Memo.h"
 #include "ui/spelling/Spelling.h"

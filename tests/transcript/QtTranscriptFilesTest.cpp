@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "common/Error.h"
-#include "ui/QtTranscriptFiles.h"
+#include "session/QtTranscriptFiles.h"
 
 namespace mirelda {
 namespace {

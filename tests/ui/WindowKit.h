@@ -2,7 +2,6 @@
 
 #include <list>
 
-#include "pedals/PedalWatcher.h"
 #include "playback/VideoOutput.h"
 #include "session/Session.h"
 #include "tests/support/FakePauseAnalysis.h"
@@ -21,9 +20,10 @@ class NoVideo final : public VideoSource {
 };
 
 // What a test window is built on besides its player and dialogs: a
-// session of its own on an analysis that finds no pauses, no picture, an
-// About box, and a pedal watcher that is never started, so no device of the
-// machine is read. A test that needs its own puts it in before the window
+// session of its own on an analysis that finds no pauses, no picture and an
+// About box. The session's pedal watcher is never started, so no device of
+// the machine is read, unless a test starts it (`LastSession().Pedals()`).
+// A test that needs its own analysis or video puts it in before the window
 // is made.
 class WindowKit {
  public:
@@ -32,19 +32,18 @@ class WindowKit {
   // Each window its own session, as each run of the program has.
   WindowParts Parts(AudioPlayer& player) {
     Session& session = sessions_.emplace_back(player, *analysis);
-    return {session, *video, dialogs_, aboutBox_, *pedals};
+    return {session, *video, dialogs_, aboutBox_};
   }
+  Session& LastSession() { return sessions_.back(); }
 
   PauseAnalysis* analysis = &noPauses_;
   VideoSource* video = &noVideo_;
-  PedalWatcher* pedals = &unwatched_;
 
  private:
   Dialogs& dialogs_;
   AboutBoxOnDemand aboutBox_;
   FakePauseAnalysis noPauses_;
   NoVideo noVideo_;
-  PedalWatcher unwatched_;
   // Last, so that they go before what they use.
   std::list<Session> sessions_;
 };

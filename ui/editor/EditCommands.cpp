@@ -9,7 +9,7 @@
 #include <QTextDocument>
 
 #include "transcript/Snippets.h"
-#include "ui/RememberedChoices.h"
+#include "session/RememberedChoices.h"
 #include "ui/TimestampCommands.h"
 #include "ui/commands/CommandSet.h"
 #include "ui/controls/Memo.h"

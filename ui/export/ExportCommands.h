@@ -15,7 +15,7 @@
 #include "ui/export/BackgroundWork.h"
 
 #include "ui/Dialogs.h"
-#include "ui/RememberedChoices.h"
+#include "session/RememberedChoices.h"
 
 class QWidget;
 

@@ -6,7 +6,7 @@
 #include <QObject>
 
 #include "pedals/PedalModels.h"
-#include "ui/RememberedChoices.h"
+#include "session/RememberedChoices.h"
 #include "ui/commands/CommandSet.h"
 #include "ui/pedals/PedalChoices.h"
 

@@ -16,7 +16,7 @@
 #include "spelling/LanguageChoice.h"
 #include "spelling/enchant/EnchantDictionaries.h"
 #include "ui/ErrorGuard.h"
-#include "ui/RememberedChoices.h"
+#include "session/RememberedChoices.h"
 #include "ui/commands/CommandSet.h"
 #include "ui/controls/Memo.h"
 #include "ui/spelling/SpellingUnderline.h"

@@ -1,4 +1,4 @@
-#include "ui/InPlaceWrite.h"
+#include "session/InPlaceWrite.h"
 
 #include <unistd.h>
 
@@ -9,7 +9,7 @@
 
 #include <exception>
 
-#include "ui/PrivateFolder.h"
+#include "session/PrivateFolder.h"
 
 namespace mirelda {
 

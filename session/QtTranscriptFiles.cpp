@@ -1,4 +1,4 @@
-#include "ui/QtTranscriptFiles.h"
+#include "session/QtTranscriptFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -14,8 +14,8 @@
 #include <unistd.h>
 
 #include "common/Error.h"
-#include "ui/InPlaceWrite.h"
-#include "ui/PrivateFolder.h"
+#include "session/InPlaceWrite.h"
+#include "session/PrivateFolder.h"
 
 namespace mirelda {
 

@@ -1,4 +1,4 @@
-#include "ui/RecoveryCopies.h"
+#include "session/RecoveryCopies.h"
 
 #include <ctime>
 
@@ -8,7 +8,7 @@
 #include <QLoggingCategory>
 #include <QTimer>
 
-#include "ui/PrivateFolder.h"
+#include "session/PrivateFolder.h"
 
 namespace mirelda {
 

@@ -1,4 +1,4 @@
-#include "ui/PrivateFolder.h"
+#include "session/PrivateFolder.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "ui/RememberedChoices.h"
+#include "session/RememberedChoices.h"
 
 #include <algorithm>
 #include <array>
