@@ -12,14 +12,15 @@
 #include "session/RecoveryCopies.h"
 #include "session/RememberedChoices.h"
 #include "session/SessionWindow.h"
+#include "session/SpellingDictionaries.h"
 #include "transcript/TranscriptDocument.h"
 
 namespace mirelda {
 
 // What the program is while it runs, under its windows: the playback logic,
 // its tick and the timer that drives it, the transcript with its files and
-// recovery copies, the choices remembered between runs and the pedals'
-// watcher. main makes it before the window; the window shows it and runs
+// recovery copies, the choices remembered between runs, the spelling
+// dictionaries and the pedals' watcher. main makes it before the window; the window shows it and runs
 // the tick through its error guard when the timer fires. Without a window
 // the playback goes on and nothing is drawn, read or asked.
 class Session final {
@@ -45,6 +46,7 @@ class Session final {
   QtTranscriptFiles& Files() { return files_; }
   RecoveryCopies& Recovery() { return recovery_; }
   RememberedChoices& Choices() { return choices_; }
+  SpellingDictionaries& Dictionaries() { return dictionaries_; }
   // Started by main once the window is up; never in tests unless they ask.
   PedalWatcher& Pedals() { return pedals_; }
 
@@ -80,6 +82,7 @@ class Session final {
   TranscriptDocument document_{shown_, shown_, files_};
   RecoveryCopies recovery_{document_, [this] { return shown_.PlainText(); }};
   RememberedChoices choices_;
+  SpellingDictionaries dictionaries_;
   PedalWatcher pedals_;
 };
 

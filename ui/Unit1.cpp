@@ -318,7 +318,7 @@ void TForm1::FootPedalClick() {
 }
 
 void TForm1::CreateSpelling() {
-  Speller = new Spelling(*Memo1, choices_, guard_, commands_);
+  Speller = new Spelling(*Memo1, session_.Dictionaries(), choices_, guard_, commands_);
   Speller->AddLanguagesTo(SpellingMenu);
   Memo1->SetContextMenuExtras(
       [this](QMenu& menu, int position) { guard_.Run([&] { Speller->AddToContextMenu(menu, position); }); });

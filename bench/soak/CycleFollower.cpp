@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "bench/common/Measures.h"
 
@@ -71,6 +72,13 @@ void CycleFollower::Place(const test::MonitorRecording::Recorded& heard, const t
   const double heardMs = static_cast<double>(play.end - play.begin) / kPerMs;
   if (!placed.found || (!lengthsMs_.empty() && std::abs(heardMs - Median(lengthsMs_)) > kWholeSlackMs)) {
     ++lost_;
+    // What a play not placed looked like, for whoever looks for its cause.
+    std::printf("  play not placed: %.0f ms heard (median %.0f), %s\n", heardMs,
+                lengthsMs_.empty() ? 0.0 : Median(lengthsMs_),
+                placed.found ? ("found at " + std::to_string(static_cast<long>(placed.fromMs)) + " ms of the file, " +
+                                std::to_string(static_cast<long>(placed.fromMs - expectedMs)) + " ms from where looked for")
+                                   .c_str()
+                             : "not found near where looked for");
     lookAfresh_ = true;
     return;
   }

@@ -1,22 +1,18 @@
 #include "ui/spelling/Spelling.h"
 
 #include <algorithm>
-#include <exception>
 
 #include <QAction>
 #include <QActionGroup>
 #include <QEvent>
 #include <QLocale>
-#include <QLoggingCategory>
 #include <QMenu>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QThread>
 
-#include "spelling/LanguageChoice.h"
-#include "spelling/enchant/EnchantDictionaries.h"
-#include "ui/ErrorGuard.h"
 #include "session/RememberedChoices.h"
+#include "session/SpellingDictionaries.h"
+#include "ui/ErrorGuard.h"
 #include "ui/commands/CommandSet.h"
 #include "ui/controls/Memo.h"
 #include "ui/spelling/SpellingUnderline.h"
@@ -24,10 +20,6 @@
 namespace mirelda {
 
 namespace {
-
-// Spelling that cannot start is no error to show: the text is still typed.
-// QT_LOGGING_RULES="mirelda.spelling.info=true" says why it did not.
-Q_LOGGING_CATEGORY(SpellingLog, "mirelda.spelling", QtWarningMsg)
 
 constexpr int kMostSuggestions = 7;
 
@@ -39,17 +31,11 @@ std::u16string U16(const QString& text) {
 
 }  // namespace
 
-// What the background loading hands over.
-struct Spelling::Load {
-  std::unique_ptr<EnchantDictionaries> dictionaries;
-  std::vector<std::string> installed;
-  std::string language;
-  std::unique_ptr<SpellChecker> checker;
-};
-
-Spelling::Spelling(Memo& memo, RememberedChoices& choices, ErrorGuard& guard, CommandSet& commands)
+Spelling::Spelling(Memo& memo, SpellingDictionaries& dictionaries, RememberedChoices& choices, ErrorGuard& guard,
+                   CommandSet& commands)
     : QObject(&memo),
       memo_(memo),
+      dictionaries_(dictionaries),
       choices_(choices),
       guard_(guard),
       commands_(commands),
@@ -71,14 +57,13 @@ Spelling::Spelling(Memo& memo, RememberedChoices& choices, ErrorGuard& guard, Co
       ApplyOnOff();
     });
   });
+  connect(&dictionaries_, &SpellingDictionaries::Loaded, this, [this] { guard_.Run([this] { TakeLoaded(); }); });
 }
 
-Spelling::~Spelling() {
-  if (loader_ != nullptr) {
-    loader_->wait();
-    delete loader_;
-  }
-}
+Spelling::~Spelling() = default;
+
+bool Spelling::Ready() const { return dictionaries_.Ready(); }
+QString Spelling::Language() const { return Qs(dictionaries_.Language()); }
 
 void Spelling::StartOnFirstNeed() {
   if (started_) return;
@@ -86,53 +71,17 @@ void Spelling::StartOnFirstNeed() {
   StartLoading(choices_.SpellingLanguage().toStdString(), IsOn() && hasText_);
 }
 
-// Enchant finds and reads the dictionary on a thread of its own; what it
-// made is used on this one only after the thread is done. With checking
-// off, only the names of the dictionaries are found, not the words.
-void Spelling::StartLoading(const std::string& chosen, bool open) {
-  if (loader_ != nullptr) {
-    loadAgain_ = true;
-    return;
-  }
-  auto load = std::make_shared<Load>();
-  const std::string system = QLocale::system().name().toStdString();
-  loader_ = QThread::create([load, chosen, system, open] {
-    // With no spelling layer at all the program goes on without checking;
-    // that is no error to show.
-    try {
-      load->dictionaries = std::make_unique<EnchantDictionaries>();
-      load->installed = load->dictionaries->Installed();
-      load->language = LanguageToUse(load->installed, chosen, system).value_or(std::string());
-      if (open && !load->language.empty()) load->checker = load->dictionaries->Open(load->language);
-    } catch (const std::exception& error) {
-      load->checker.reset();
-      qCInfo(SpellingLog) << "No spelling dictionary:" << error.what();
-    } catch (...) {
-      load->checker.reset();
-      qCInfo(SpellingLog) << "No spelling dictionary";
-    }
-  });
-  connect(loader_, &QThread::finished, this, [this, load] {
-    loader_->deleteLater();
-    loader_ = nullptr;
-    guard_.Run([&] { TakeLoaded(*load); });
-  });
-  loader_->start(QThread::LowPriority);
-}
+// With checking off, only the names of the dictionaries are found, not
+// the words.
+void Spelling::StartLoading(const std::string& chosen, bool open) { dictionaries_.Load(chosen, open); }
 
-void Spelling::TakeLoaded(Load& load) {
+void Spelling::TakeLoaded() {
   underline_->SetVerdicts(nullptr);
   verdicts_.reset();
-  checker_ = std::move(load.checker);
-  dictionaries_ = std::move(load.dictionaries);
-  installed_ = std::move(load.installed);
-  language_ = load.language;
-  if (checker_) verdicts_ = std::make_unique<CachedVerdicts>(*checker_);
-  ready_ = true;
+  if (SpellChecker* checker = dictionaries_.Checker()) verdicts_ = std::make_unique<CachedVerdicts>(*checker);
   FillLanguages();
-  if (loadAgain_) {
+  if (dictionaries_.TakeAskedAgain()) {
     // The user chose again meanwhile: what was chosen last counts.
-    loadAgain_ = false;
     StartLoading(choices_.SpellingLanguage().toStdString(), IsOn() && hasText_);
     return;
   }
@@ -146,14 +95,17 @@ bool Spelling::IsOn() const { return commands_.Checked(CommandId::CheckSpelling)
 void Spelling::ApplyOnOff() {
   const bool on = IsOn();
   underline_->SetVerdicts(on ? verdicts_.get() : nullptr);
-  if (on && hasText_ && ready_ && checker_ == nullptr && !language_.empty()) StartLoading(language_, true);
+  if (on && hasText_ && dictionaries_.Ready() && dictionaries_.Checker() == nullptr &&
+      !dictionaries_.Language().empty()) {
+    StartLoading(dictionaries_.Language(), true);
+  }
 }
 
 void Spelling::AddLanguagesTo(QMenu* menu) {
   menu_ = menu;
   connect(menu, &QMenu::aboutToShow, this, [this] { guard_.Run([this] { StartOnFirstNeed(); }); });
   menu->addSeparator();
-  if (ready_) FillLanguages();
+  if (dictionaries_.Ready()) FillLanguages();
 }
 
 QString Spelling::LanguageName(const QString& tag) {
@@ -171,12 +123,13 @@ void Spelling::FillLanguages() {
   if (menu_ == nullptr) return;
   delete languageItems_;
   languageItems_ = new QActionGroup(menu_);
-  commands_.SetEnabled(CommandId::CheckSpelling, !installed_.empty());
-  if (installed_.empty()) languageItems_->addAction(tr("No dictionaries installed"))->setEnabled(false);
-  for (const std::string& tag : installed_) {
+  const std::vector<std::string>& installed = dictionaries_.Installed();
+  commands_.SetEnabled(CommandId::CheckSpelling, !installed.empty());
+  if (installed.empty()) languageItems_->addAction(tr("No dictionaries installed"))->setEnabled(false);
+  for (const std::string& tag : installed) {
     QAction* item = languageItems_->addAction(LanguageName(Qs(tag)));
     item->setCheckable(true);
-    item->setChecked(tag == language_);
+    item->setChecked(tag == dictionaries_.Language());
     connect(item, &QAction::triggered, this, [this, tag] { guard_.Run([&] { ChooseLanguage(tag); }); });
   }
   menu_->addActions(languageItems_->actions());
@@ -184,7 +137,7 @@ void Spelling::FillLanguages() {
 
 void Spelling::ChooseLanguage(const std::string& tag) {
   choices_.RememberSpellingLanguage(Qs(tag));
-  if (tag != language_ || (IsOn() && checker_ == nullptr)) StartLoading(tag, IsOn());
+  if (tag != dictionaries_.Language() || (IsOn() && dictionaries_.Checker() == nullptr)) StartLoading(tag, IsOn());
 }
 
 void Spelling::SetSkippedLabels(const QStringList& labels) {
@@ -213,7 +166,7 @@ void Spelling::AddToContextMenu(QMenu& menu, int position) {
     menu.insertAction(first, action);
     return action;
   };
-  std::vector<std::string> suggestions = checker_->Suggestions(text.toStdString());
+  std::vector<std::string> suggestions = verdicts_->Checker().Suggestions(text.toStdString());
   if (suggestions.size() > kMostSuggestions) suggestions.resize(kMostSuggestions);
   for (const std::string& suggestion : suggestions) {
     connect(add(Qs(suggestion)), &QAction::triggered, this, [this, from, to, text, replacement = Qs(suggestion)] {
@@ -242,11 +195,11 @@ void Spelling::ReplaceWord(int from, int to, const QString& word, const QString&
 }
 
 void Spelling::AcceptWord(const QString& word, bool keep) {
-  if (checker_ == nullptr) return;
+  if (verdicts_ == nullptr) return;
   if (keep) {
-    checker_->AddToPersonalList(word.toStdString());
+    verdicts_->Checker().AddToPersonalList(word.toStdString());
   } else {
-    checker_->Ignore(word.toStdString());
+    verdicts_->Checker().Ignore(word.toStdString());
   }
   verdicts_->Forget();
   underline_->CheckAllAgain();

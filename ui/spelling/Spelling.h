@@ -14,26 +14,26 @@
 class QAction;
 class QActionGroup;
 class QMenu;
-class QThread;
 
 namespace mirelda {
 
 class CommandSet;
-class EnchantDictionaries;
 class ErrorGuard;
 class Memo;
 class RememberedChoices;
+class SpellingDictionaries;
 class SpellingUnderline;
 
-// Spelling checked as the user types: the dictionary, loaded in the
-// background when first needed; the Spelling menu; and the suggestions at
-// the top of the text area's context menu.
+// Spelling checked as the user types, with the session's dictionaries,
+// loaded in the background when first needed; the Spelling menu; and the
+// suggestions at the top of the text area's context menu.
 class Spelling : public QObject {
   Q_OBJECT
 
  public:
   // Gives "Check spelling as you type" its work.
-  Spelling(Memo& memo, RememberedChoices& choices, ErrorGuard& guard, CommandSet& commands);
+  Spelling(Memo& memo, SpellingDictionaries& dictionaries, RememberedChoices& choices, ErrorGuard& guard,
+           CommandSet& commands);
   ~Spelling() override;
 
   // The installed dictionaries, by their languages' names, at the end of
@@ -47,11 +47,11 @@ class Spelling : public QObject {
   void SetSkippedLabels(const QStringList& labels);
 
   // The dictionary has been looked for (found or not).
-  bool Ready() const { return ready_; }
+  bool Ready() const;
   // A dictionary's words are read and words are being checked.
   bool Checking() const { return verdicts_ != nullptr; }
   // The tag of the dictionary in use ("en_US"); empty when there is none.
-  QString Language() const { return QString::fromStdString(language_); }
+  QString Language() const;
 
   // The name a dictionary's tag shows as: "English (United States)".
   static QString LanguageName(const QString& tag);
@@ -60,12 +60,11 @@ class Spelling : public QObject {
   void Loaded();
 
  private:
-  struct Load;
   // The first time the dictionaries are needed, they are looked for.
   void StartOnFirstNeed();
   // Finds the dictionaries, and opens the one to use if `open`.
   void StartLoading(const std::string& chosen, bool open);
-  void TakeLoaded(Load& load);
+  void TakeLoaded();
   bool IsOn() const;
   void ApplyOnOff();
   void ReplaceWord(int from, int to, const QString& word, const QString& replacement);
@@ -74,23 +73,16 @@ class Spelling : public QObject {
   void AcceptWord(const QString& word, bool keep);
 
   Memo& memo_;
+  SpellingDictionaries& dictionaries_;
   RememberedChoices& choices_;
   ErrorGuard& guard_;
   CommandSet& commands_;
   SpellingUnderline* underline_;
   QMenu* menu_ = nullptr;
   QActionGroup* languageItems_ = nullptr;
-  QThread* loader_ = nullptr;
   bool started_ = false;
   // The transcript has had text in it: the dictionary's words are needed.
   bool hasText_ = false;
-  // Another load was asked for while one was under way.
-  bool loadAgain_ = false;
-  bool ready_ = false;
-  std::vector<std::string> installed_;
-  std::string language_;
-  std::unique_ptr<EnchantDictionaries> dictionaries_;
-  std::unique_ptr<SpellChecker> checker_;
   std::unique_ptr<CachedVerdicts> verdicts_;
 };
 
