@@ -3,7 +3,7 @@
 #include "tests/support/FakeAudioPlayer.h"
 #include "tests/ui/FakeDialogs.h"
 #include "tests/ui/QtApp.h"
-#include "tests/ui/WindowKit.h"
+#include "tests/ui/WindowOnFakes.h"
 #include "ui/Unit1.h"
 
 namespace mirelda {
@@ -13,7 +13,7 @@ constexpr const char* kLost = "The sound output was lost";
 
 // The tick goes on under a modal error box; a fault that fails every tick
 // must not stack one box on another.
-class ErrorBoxWindowTest : public ::testing::Test {
+class ErrorBoxWindowTest : public ::testing::Test, protected testing::WindowOnFakes {
  protected:
   void SetUp() override {
     player_.AddSound("/sounds/interview.wav", 60000);
@@ -33,12 +33,6 @@ class ErrorBoxWindowTest : public ::testing::Test {
     player_.Advance(1000);
     form_.Guard().Run([this] { form_.Timer1Timer(); });
   }
-
-  testing::QtApp app_;
-  testing::FakeAudioPlayer player_;
-  testing::FakeDialogs dialogs_;
-  testing::WindowKit kit_{dialogs_};
-  TForm1 form_{kit_.Parts(player_)};
 };
 
 TEST_F(ErrorBoxWindowTest, ErrorsWhileABoxIsOpenAreNotStackedOnIt) {

@@ -15,7 +15,7 @@
 #include "tests/support/FakeAudioPlayer.h"
 #include "tests/ui/FakeDialogs.h"
 #include "tests/ui/QtApp.h"
-#include "tests/ui/WindowKit.h"
+#include "tests/ui/WindowOnFakes.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/TimestampCommands.h"
@@ -104,7 +104,7 @@ TEST(PedalWindow, APedalFiresTheSameAsTheKeyOfTheCommandChosenInTheDialog) {
   EXPECT_EQ(PlayingWindowAfter(Press::Pedal, QStringLiteral("Nothing"), Qt::Key_unknown), untouched);
 }
 
-class PedalWindowTest : public ::testing::Test {
+class PedalWindowTest : public ::testing::Test, protected testing::WindowOnFakes {
  protected:
   void SetUp() override {
     ASSERT_TRUE(testing::ShowActive(&form_));
@@ -119,12 +119,6 @@ class PedalWindowTest : public ::testing::Test {
   }
 
   bool Playing() { return form_.Playback().State().Playing; }
-
-  testing::QtApp app_;
-  testing::FakeAudioPlayer player_;
-  testing::FakeDialogs dialogs_;
-  testing::WindowKit kit_{dialogs_};
-  TForm1 form_{kit_.Parts(player_)};
 };
 
 TEST_F(PedalWindowTest, TheDefaultsGoBackPlayOrStopAndSkip) {

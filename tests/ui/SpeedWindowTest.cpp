@@ -9,7 +9,7 @@
 #include "tests/support/FakeAudioPlayer.h"
 #include "tests/ui/FakeDialogs.h"
 #include "tests/ui/QtApp.h"
-#include "tests/ui/WindowKit.h"
+#include "tests/ui/WindowOnFakes.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/controls/Memo.h"
@@ -18,7 +18,7 @@
 namespace mirelda {
 namespace {
 
-class SpeedWindowTest : public ::testing::Test {
+class SpeedWindowTest : public ::testing::Test, protected testing::WindowOnFakes {
  protected:
   void SetUp() override {
     player_.AddSound("/sounds/interview.wav", 60000);
@@ -30,12 +30,6 @@ class SpeedWindowTest : public ::testing::Test {
   }
 
   QLabel* SpeedPanel() const { return form_.StatusBar1->SpeedPanel(); }
-
-  testing::QtApp app_;
-  testing::FakeAudioPlayer player_;
-  testing::FakeDialogs dialogs_;
-  testing::WindowKit kit_{dialogs_};
-  TForm1 form_{kit_.Parts(player_)};
 };
 
 TEST_F(SpeedWindowTest, KeysChangeTheSpeedFromTheTextAreaAndThePanelShowsIt) {

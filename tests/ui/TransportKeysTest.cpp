@@ -9,7 +9,7 @@
 #include "tests/support/FakeAudioPlayer.h"
 #include "tests/ui/FakeDialogs.h"
 #include "tests/ui/QtApp.h"
-#include "tests/ui/WindowKit.h"
+#include "tests/ui/WindowOnFakes.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/controls/Memo.h"
@@ -31,7 +31,7 @@ struct KeyCase {
   const char* commands; // what the player was asked to do
 };
 
-class TransportKeysTest : public ::testing::TestWithParam<std::tuple<KeyCase, Focus>> {
+class TransportKeysTest : public ::testing::TestWithParam<std::tuple<KeyCase, Focus>>, protected testing::WindowOnFakes {
  protected:
   void SetUp() override {
     player_.AddSound("/sounds/interview.wav", 60000);
@@ -49,12 +49,6 @@ class TransportKeysTest : public ::testing::TestWithParam<std::tuple<KeyCase, Fo
     }
     return nullptr;
   }
-
-  testing::QtApp app_;
-  testing::FakeAudioPlayer player_;
-  testing::FakeDialogs dialogs_;
-  testing::WindowKit kit_{dialogs_};
-  TForm1 form_{kit_.Parts(player_)};
 };
 
 TEST_P(TransportKeysTest, KeyActsAsItsButtonWithoutTyping) {
