@@ -48,6 +48,16 @@ void CycleFollower::Follow(test::MonitorRecording& monitor) {
   monitor.DropBefore(fromNs_);
 }
 
+// A play of the cycle lasts as long as those before it. One started by a
+// key between two ticks lasts from the Play field's seconds to one more, as
+// the next tick falls.
+bool CycleFollower::Whole(double heardMs, bool afterPress) const {
+  if (lengthsMs_.empty()) return true;
+  const double usualMs = Median(lengthsMs_);
+  if (!afterPress) return std::abs(heardMs - usualMs) <= kWholeSlackMs;
+  return heardMs >= run_.play * 1000.0 - kWholeSlackMs && heardMs <= usualMs + kWholeSlackMs;
+}
+
 // Skip lands up to a fragment ahead of the last heard end and Back up to
 // three fragments behind it, depending on where the pause left the player.
 void CycleFollower::Place(const test::MonitorRecording::Recorded& heard, const test::SoundStretch& play) {
@@ -70,7 +80,7 @@ void CycleFollower::Place(const test::MonitorRecording::Recorded& heard, const t
   }
   const test::PlacedStretch placed = test::PlaceStretch(heard.samples, play, file_, expectedMs, radiusMs, run_.speed);
   const double heardMs = static_cast<double>(play.end - play.begin) / kPerMs;
-  if (!placed.found || (!lengthsMs_.empty() && std::abs(heardMs - Median(lengthsMs_)) > kWholeSlackMs)) {
+  if (!placed.found || !Whole(heardMs, lookAfresh_)) {
     ++lost_;
     // What a play not placed looked like, for whoever looks for its cause.
     std::printf("  play not placed: %.0f ms heard (median %.0f), %s\n", heardMs,
@@ -83,7 +93,7 @@ void CycleFollower::Place(const test::MonitorRecording::Recorded& heard, const t
     return;
   }
   ++placed_;
-  lengthsMs_.push_back(heardMs);
+  if (!lookAfresh_) lengthsMs_.push_back(heardMs);
   if (lookAfresh_) {
     ++afresh_;
   } else {

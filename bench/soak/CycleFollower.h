@@ -47,6 +47,8 @@ class CycleFollower {
 
  private:
   void Place(const test::MonitorRecording::Recorded& heard, const test::SoundStretch& play);
+  // Heard as a whole play, not cut by a press or run into the next.
+  bool Whole(double heardMs, bool afterPress) const;
   bool PressedBefore(std::int64_t playNs);
 
   const test::ProgramRun run_;
