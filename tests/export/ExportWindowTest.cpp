@@ -21,7 +21,7 @@
 #include "tests/support/FakeAudioPlayer.h"
 #include "tests/ui/FakeDialogs.h"
 #include "tests/ui/QtApp.h"
-#include "tests/ui/WindowKit.h"
+#include "tests/ui/WindowOnFakes.h"
 #include "tests/ui/SettingsSandbox.h"
 #include "tests/ui/WindowFiles.h"
 #include "session/QtTranscriptFiles.h"
@@ -47,7 +47,7 @@ const QString kDocx = QStringLiteral("Word document (.docx)\u2026");
 
 // Each window stands for one run of the program; the settings sandbox is
 // what lasts between runs.
-class ExportWindowTest : public ::testing::Test {
+class ExportWindowTest : public ::testing::Test, protected testing::WindowsOnFakes {
  protected:
   void SetUp() override {
     player_.AddSound(kSound.toStdString(), kSoundMs);
@@ -87,12 +87,6 @@ class ExportWindowTest : public ::testing::Test {
     ADD_FAILURE() << "no item " << caption.toStdString();
   }
 
-  testing::QtApp app_;
-  testing::SettingsSandbox settings_;
-  testing::FakeAudioPlayer player_;
-  testing::FakeDialogs dialogs_;
-  testing::WindowKit kit_{dialogs_};
-  std::unique_ptr<TForm1> form_;
   QTemporaryDir tempDir_;
   QDir dir_{tempDir_.path()};
 };

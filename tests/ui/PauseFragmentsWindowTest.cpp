@@ -11,7 +11,7 @@
 #include "tests/support/FakePauseAnalysis.h"
 #include "tests/ui/FakeDialogs.h"
 #include "tests/ui/QtApp.h"
-#include "tests/ui/WindowKit.h"
+#include "tests/ui/WindowOnFakes.h"
 #include "tests/ui/SettingsSandbox.h"
 #include "ui/Unit1.h"
 #include "ui/controls/Memo.h"
@@ -19,7 +19,7 @@
 namespace mirelda {
 namespace {
 
-class PauseFragmentsWindowTest : public ::testing::Test {
+class PauseFragmentsWindowTest : public ::testing::Test, protected testing::WindowsOnFakes {
  protected:
   void SetUp() override {
     player_.AddSound("/sounds/interview.wav", 60000);
@@ -36,14 +36,6 @@ class PauseFragmentsWindowTest : public ::testing::Test {
     EXPECT_TRUE(testing::ShowActive(form.get()));
     return form;
   }
-
-  testing::QtApp app_;
-  testing::SettingsSandbox settings_;
-  testing::FakeAudioPlayer player_;
-  testing::FakePauseAnalysis analysis_;
-  testing::FakeDialogs dialogs_;
-  testing::WindowKit kit_{dialogs_};
-  std::unique_ptr<TForm1> form_;
 };
 
 TEST_F(PauseFragmentsWindowTest, TheChoiceIsOffAtFirstAndRememberedBetweenRuns) {

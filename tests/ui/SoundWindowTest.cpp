@@ -17,7 +17,7 @@
 #include "tests/support/FakeAudioPlayer.h"
 #include "tests/ui/FakeDialogs.h"
 #include "tests/ui/QtApp.h"
-#include "tests/ui/WindowKit.h"
+#include "tests/ui/WindowOnFakes.h"
 #include "tests/ui/SettingsSandbox.h"
 #include "ui/Unit1.h"
 #include "ui/controls/Memo.h"
@@ -26,7 +26,7 @@
 namespace mirelda {
 namespace {
 
-class SoundWindowTest : public ::testing::Test {
+class SoundWindowTest : public ::testing::Test, protected testing::WindowsOnFakes {
  protected:
   void SetUp() override {
     player_.AddSound("/sounds/interview.wav", 60000);
@@ -43,13 +43,6 @@ class SoundWindowTest : public ::testing::Test {
     form_->SoundItem->trigger();
     return form_->Sound;
   }
-
-  testing::QtApp app_;
-  testing::SettingsSandbox settings_;
-  testing::FakeAudioPlayer player_;
-  testing::FakeDialogs dialogs_;
-  testing::WindowKit kit_{dialogs_};
-  std::unique_ptr<TForm1> form_;
 };
 
 TEST_F(SoundWindowTest, OpensBesideTheMainWindowWithEveryChoiceOffAndExplained) {

@@ -26,7 +26,7 @@
 #include "tests/support/WavHeader.h"
 #include "tests/ui/FakeDialogs.h"
 #include "tests/ui/QtApp.h"
-#include "tests/ui/WindowKit.h"
+#include "tests/ui/WindowOnFakes.h"
 #include "tests/ui/SettingsSandbox.h"
 #include "ui/Unit1.h"
 #include "ui/controls/Memo.h"
@@ -38,7 +38,7 @@ namespace {
 
 constexpr const char* kSound = "/sounds/interview.wav";
 
-class WaveformWindowTest : public ::testing::Test {
+class WaveformWindowTest : public ::testing::Test, protected testing::WindowsOnFakes {
  protected:
   void SetUp() override { form_ = MakeWindow(); }
 
@@ -62,14 +62,6 @@ class WaveformWindowTest : public ::testing::Test {
   int XOf(std::int64_t ms) const {
     return static_cast<int>(ms * form_->Strip->width() / form_->Strip->SpanMs());
   }
-
-  testing::QtApp app_;
-  testing::SettingsSandbox settings_;
-  testing::FakeAudioPlayer player_;
-  testing::FakePauseAnalysis analysis_;
-  testing::FakeDialogs dialogs_;
-  testing::WindowKit kit_{dialogs_};
-  std::unique_ptr<TForm1> form_;
 };
 
 struct StripLayout {
