@@ -15,7 +15,7 @@
 #include "tests/support/FakeAudioPlayer.h"
 #include "tests/ui/FakeDialogs.h"
 #include "tests/ui/QtApp.h"
-#include "tests/ui/WindowKit.h"
+#include "tests/ui/WindowOnFakes.h"
 #include "tests/ui/SettingsSandbox.h"
 #include "ui/Unit1.h"
 #include "ui/controls/Memo.h"
@@ -26,7 +26,7 @@ namespace mirelda::testing {
 
 // The main window for the tests of its menus; each window stands for one
 // run of the program, the settings sandbox for what lasts between runs.
-class EditWindowTest : public ::testing::Test {
+class EditWindowTest : public ::testing::Test, protected WindowsOnFakes {
  protected:
   static constexpr std::int32_t kSoundMs = 2 * 3'600'000;
 
@@ -64,13 +64,6 @@ class EditWindowTest : public ::testing::Test {
     form_->Memo1->copy();
     return QApplication::clipboard()->text();
   }
-
-  QtApp app_;
-  SettingsSandbox settings_;
-  FakeAudioPlayer player_;
-  FakeDialogs dialogs_;
-  WindowKit kit_{dialogs_};
-  std::unique_ptr<TForm1> form_;
 };
 
 }  // namespace mirelda::testing
