@@ -44,13 +44,14 @@ HeardJumpFigure MeasureHeardJumps(const std::vector<std::string>& files, int spe
 }
 
 // The program is started with the system's sink whatever this process uses.
-HeardJumpFigure MeasureProgramHeardJumps(const std::vector<std::string>& files, int speed) {
+HeardJumpFigure MeasureProgramHeardJumps(const std::vector<std::string>& files, int speed,
+                                         const std::string& audioSink) {
   test::PrivatePulse pulse;
   if (!pulse.Running()) return {};
   std::vector<double> errors;
   for (const std::string& path : files) {
     std::string whyNot;
-    const test::ProgramRun run{.sound = path, .speed = speed};
+    const test::ProgramRun run{.sound = path, .speed = speed, .audioSink = audioSink};
     const std::vector<test::PlacedStretch> plays = test::HearProgram(run, whyNot);
     if (plays.empty()) std::printf("program at %d %%: %s\n", speed, whyNot.c_str());
     for (const double error : test::HeardJumpErrors(run, plays)) errors.push_back(std::abs(error));

@@ -46,6 +46,8 @@ HeardJumpFigure MeasureHeardJumps(const std::vector<std::string>& files, int spe
 // Shift back 1, Pause 2 typed into its fields, the speed set by its keys,
 // Play pressed, five plays heard. Nothing measured when no private server
 // or no X server can be started.
-HeardJumpFigure MeasureProgramHeardJumps(const std::vector<std::string>& files, int speed);
+// `audioSink` as the program's MIRELDA_AUDIO_SINK; empty for its own choice.
+HeardJumpFigure MeasureProgramHeardJumps(const std::vector<std::string>& files, int speed,
+                                         const std::string& audioSink = {});
 
 }  // namespace mirelda::bench

@@ -12,6 +12,7 @@
 #include "bench/common/Measures.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -314,6 +315,22 @@ void ReportProgramHeardJumps(const std::vector<std::string>& noise, int speed, c
     report.AddInfo(at + "max", program.maxMs, "ms");
 }
 
+// Sound outputs a user can name instead of the desktop's, as the program's
+// users have: its jumps must be heard where they are in those too.
+constexpr std::array<const char*, 2> kChosenSinks{"pulsesink", "pulsesink buffer-time=40000 latency-time=10000"};
+
+void ReportProgramHeardJumpsIn(const std::array<const char*, 2>& sinks, const std::vector<std::string>& noise,
+                               const bench::HeardJumpFigure& parts, Report& report) {
+  constexpr double kTargetMs = 20;
+  for (const char* sink : sinks) {
+    const bench::HeardJumpFigure program = bench::MeasureProgramHeardJumps(noise, kNormalSpeed, sink);
+    const std::string at = "program into " + std::string(sink) + ": heard jump error (" +
+                           std::to_string(program.jumps) + " jumps, WAV+MP3), ";
+    const std::string anchor = "the player driven directly";
+    report.AddBeside(at + "max", program.jumps ? program.maxMs : 1000, "ms", kTargetMs, anchor, parts.maxMs);
+  }
+}
+
 // What a listener hears at the cycle's jumps, through a private PulseAudio
 // server, against the counters' jumps; beside it, the worst landing of the
 // player's own jumps into the recording sink at the same speed, in the same
@@ -343,6 +360,7 @@ void MeasureHeardJumps(const bench::BenchFiles& files, Report& report) {
     else
       report.AddInfo(at + "max", heard.maxMs, "ms");
     ReportProgramHeardJumps(noise, speed, heard, report);
+    if (speed == kNormalSpeed) ReportProgramHeardJumpsIn(kChosenSinks, noise, heard, report);
   }
 }
 

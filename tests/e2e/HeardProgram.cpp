@@ -83,7 +83,9 @@ std::vector<PlacedStretch> HearProgram(const ProgramRun& run, std::string& whyNo
   const std::vector<float> file = DecodeWhole(run.sound);
   // Seconds of buffer, so that a busy machine loses nothing of what was heard.
   MonitorRecording monitor(3000);
-  RunningMirelda program(run.atPauses ? "[playback]\nfragmentsAtPauses=true\n" : "");
+  std::vector<std::string> environment;
+  if (!run.audioSink.empty()) environment.push_back("MIRELDA_AUDIO_SINK=" + run.audioSink);
+  RunningMirelda program(run.atPauses ? "[playback]\nfragmentsAtPauses=true\n" : "", std::move(environment));
   if (!program.Running()) {
     whyNot = program.WhyNot();
     return {};

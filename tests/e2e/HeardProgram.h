@@ -19,6 +19,9 @@ struct ProgramRun {
   int speed = 100;        // percent, set by F3 and F4
   bool atPauses = false;  // fragments at pauses, as left on in an earlier run
   int plays = 5;          // heard before the run ends
+  // What the program is told to play into (MIRELDA_AUDIO_SINK, a GStreamer
+  // description); empty for the desktop's own sound output.
+  std::string audioSink;
 };
 
 class RunningMirelda;
