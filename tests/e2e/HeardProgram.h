@@ -21,7 +21,7 @@ struct ProgramRun {
   int plays = 5;          // heard before the run ends
   // What the program is told to play into (MIRELDA_AUDIO_SINK, a GStreamer
   // description); empty for the desktop's own sound output.
-  std::string audioSink;
+  std::string audioSink = {};
 };
 
 class RunningMirelda;
