@@ -20,9 +20,10 @@ namespace mirelda {
 // What the program is while it runs, under its windows: the playback logic,
 // its tick and the timer that drives it, the transcript with its files and
 // recovery copies, the choices remembered between runs, the spelling
-// dictionaries and the pedals' watcher. main makes it before the window; the window shows it and runs
-// the tick through its error guard when the timer fires. Without a window
-// the playback goes on and nothing is drawn, read or asked.
+// dictionaries and the pedals' watcher. main makes it before the window;
+// the window shows it and runs the tick through its error guard when the
+// timer fires. Without a window the playback goes on and nothing is drawn,
+// read or asked.
 class Session final {
  public:
   Session(AudioPlayer& player, PauseAnalysis& pauseAnalysis);

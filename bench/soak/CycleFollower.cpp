@@ -83,12 +83,12 @@ void CycleFollower::Place(const test::MonitorRecording::Recorded& heard, const t
   if (!placed.found || !Whole(heardMs, lookAfresh_)) {
     ++lost_;
     // What a play not placed looked like, for whoever looks for its cause.
+    const std::string where =
+        placed.found ? "found at " + std::to_string(static_cast<long>(placed.fromMs)) + " ms of the file, " +
+                           std::to_string(static_cast<long>(placed.fromMs - expectedMs)) + " ms from where looked for"
+                     : "not found near where looked for";
     std::printf("  play not placed: %.0f ms heard (median %.0f), %s\n", heardMs,
-                lengthsMs_.empty() ? 0.0 : Median(lengthsMs_),
-                placed.found ? ("found at " + std::to_string(static_cast<long>(placed.fromMs)) + " ms of the file, " +
-                                std::to_string(static_cast<long>(placed.fromMs - expectedMs)) + " ms from where looked for")
-                                   .c_str()
-                             : "not found near where looked for");
+                lengthsMs_.empty() ? 0.0 : Median(lengthsMs_), where.c_str());
     lookAfresh_ = true;
     return;
   }

@@ -31,7 +31,8 @@ struct KeyCase {
   const char* commands; // what the player was asked to do
 };
 
-class TransportKeysTest : public ::testing::TestWithParam<std::tuple<KeyCase, Focus>>, protected testing::WindowOnFakes {
+class TransportKeysTest : public ::testing::TestWithParam<std::tuple<KeyCase, Focus>>,
+                          protected testing::WindowOnFakes {
  protected:
   void SetUp() override {
     player_.AddSound("/sounds/interview.wav", 60000);
