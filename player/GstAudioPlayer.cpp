@@ -348,12 +348,11 @@ void GstAudioPlayer::Play() {
     impl_->stoppedAt = from;
     return;
   }
-  // Every play gets a sound output stream of its own. PulseAudio's stream,
-  // stopped and started again for each of hundreds of plays, was heard to
-  // drift: after half an hour to an hour, plays ended 0.2 to 0.4 s short of
-  // where the position said, and once the stream took its sound as due
-  // years ahead and fell silent. A stream made just before its play starts
-  // where it is sent, as the first play of a sound always did.
+  // Every play gets a sound output stream of its own, as the first play of
+  // a sound always did: PulseAudio's stream, stopped and started again for
+  // each of hundreds of plays, once took its sound as due years ahead and
+  // fell silent for good. (Plays heard short or skipping after the better
+  // part of an hour come with a fresh stream too; their cause is not this.)
   sound.RenewOutput();
   impl_->playsUntil = end;
   impl_->PlayFrom(from);

@@ -24,8 +24,6 @@ gsthandles::ElementPtr FindAudioBaseSink(GstElement* element) {
   return found;
 }
 
-}  // namespace
-
 // The sound's rate, from what the sink was given.
 gint RateOf(GstElement* sink) {
   const gsthandles::PadPtr pad{gst_element_get_static_pad(sink, "sink")};
@@ -36,6 +34,8 @@ gint RateOf(GstElement* sink) {
   gst_caps_unref(caps);
   return known ? GST_AUDIO_INFO_RATE(&info) : 0;
 }
+
+}  // namespace
 
 std::optional<OutputFill> MeasureOutputFill(GstElement* audioSink) {
   const gsthandles::ElementPtr sink = FindAudioBaseSink(audioSink);

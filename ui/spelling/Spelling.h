@@ -2,14 +2,12 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include "spelling/Misspellings.h"
-#include "spelling/SpellChecker.h"
 
 class QAction;
 class QActionGroup;
